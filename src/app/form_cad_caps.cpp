@@ -1,5 +1,6 @@
 #include "form_cad_caps.h"
 
+#include "crashreport/core/component.h"
 #include "delphi_colour.h"
 #include "dm.h"
 #include "dm2.h"
@@ -26,6 +27,7 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FormCadCaps"));
   setWindowTitle(QStringLiteral("  Cadastro de Embalagens"));
   setAutoFillBackground(true);
+  CrashNote1 = new crashnote::TCrashNote(this);
 
   PainelComponentes = new TPainelComponentes(this);
   PainelLogin = new TPainelLogin(this);

@@ -13,6 +13,9 @@ class TPainelComponentes;
 class TPainelLogin;
 class TDM;
 class TDM2;
+namespace crashnote {
+class TCrashNote;
+}
 
 // The main window: the packaging register screen, in the state Waiting for
 // login until a login succeeds, then Logged in until it closes.
@@ -42,6 +45,9 @@ class TFormCadCaps : public QWidget, public TelaEmbalagens {
   configuracao::Configuracao config;
   Sessao sessao;
 
+  // The crash reporter's component; creating it fails when the program
+  // file carries no reporter configuration.
+  crashnote::TCrashNote *CrashNote1;
   TPainelComponentes *PainelComponentes;
   TPainelLogin *PainelLogin;
   QTimer *Timer1;

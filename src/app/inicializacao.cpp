@@ -1,7 +1,10 @@
 #include "inicializacao.h"
 
 #include "aplicacao.h"
+#include "crashreport/exceptions/exceptions.h"
 #include "folders.h"
+#include "message_box.h"
+#include "relator_falhas.h"
 #include "termination_signals.h"
 #include "tratamento_falhas.h"
 
@@ -16,8 +19,20 @@ std::unique_ptr<ObjetosDoPrograma> criaObjetosDoPrograma(const QString &pastaPro
 
 int executaPrograma(int argc, char **argv) {
   Aplicacao app(argc, argv);
-  const auto objetos = criaObjetosDoPrograma(programFolder());
+  return rodaPrograma(programFolder());
+}
+
+int rodaPrograma(const QString &pastaPrograma) {
+  entregaFalhasAoRelator();
+  std::unique_ptr<ObjetosDoPrograma> objetos;
+  try {
+    objetos = criaObjetosDoPrograma(pastaPrograma);
+  } catch (const crashnote::CrashNoteNotPresent &failure) {
+    // A program file without the reporter's configuration does not start.
+    showErrorMessage(QString::fromUtf8(failure.what()));
+    return 1;
+  }
   closeOnTerminationSignals(&objetos->FormCadCaps);
   objetos->FormCadCaps.show();
-  return app.exec();
+  return QApplication::exec();
 }

@@ -23,3 +23,6 @@ std::unique_ptr<ObjetosDoPrograma> criaObjetosDoPrograma(const QString &pastaPro
 
 // The program: application object, the objects above, the message loop.
 int executaPrograma(int argc, char **argv);
+// The program once its application object exists: the crash reporter takes
+// the failure handling over, the objects above, the message loop.
+int rodaPrograma(const QString &pastaPrograma);

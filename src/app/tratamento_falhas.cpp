@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
 void mostraMensagemDaFalha(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
@@ -17,6 +15,8 @@ void mostraMensagemDaFalha(std::exception_ptr failure) {
     showErrorMessage(QStringLiteral("Unknown failure"));
   }
 }
+
+namespace {
 
 TratadorFalhas &tratadorAtual() {
   static TratadorFalhas handler = &mostraMensagemDaFalha;

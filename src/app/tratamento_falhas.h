@@ -11,6 +11,8 @@
 using TratadorFalhas = std::function<void(std::exception_ptr)>;
 
 void trataFalha(std::exception_ptr failure);
+// The standard handling: the failure's message in an error box.
+void mostraMensagemDaFalha(std::exception_ptr failure);
 // Installs a handler and returns the one it replaces.
 TratadorFalhas defineTratadorFalhas(TratadorFalhas handler);
 

@@ -26,9 +26,11 @@ case $action in
     stop
     rm -rf "$root"
     mkdir -p "$root/lock" "$root/data"
-    for item in plugins intl lib UDF firebird.msg plugins.conf; do
+    for item in plugins lib UDF firebird.msg plugins.conf; do
       [[ -e $engine_root/$item ]] && ln -s "$engine_root/$item" "$root/$item"
     done
+    # The character sets are not found through a link: a copy of their own.
+    cp -r "$engine_root/intl" "$root/intl"
     cp "$(find /var/lib/firebird -name security3.fdb -print -quit)" "$root/security3.fdb"
     cat > "$root/firebird.conf" <<CONF
 RemoteServicePort = $port

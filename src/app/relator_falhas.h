@@ -1,0 +1,6 @@
+#pragma once
+
+// Hands the program's general failure handling over to the crash reporter,
+// which then decides, failure by failure, whether the standard message box
+// still follows. Call once the application object exists.
+void entregaFalhasAoRelator();

@@ -1,0 +1,113 @@
+#include "db_grid.h"
+
+#include "client_dataset.h"
+#include "dataset_table_model.h"
+#include "grid_cell_delegate.h"
+#include "record_deletion.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+// The row indicator: a mark at the current row, which tells browsing, changing and inserting apart.
+class RowIndicator : public QHeaderView {
+ public:
+  explicit RowIndicator(TDBGrid &grid) : QHeaderView(Qt::Vertical, &grid), grid_(grid) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setFixedWidth(12);
+  }
+
+ protected:
+  void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override {
+    QHeaderView::paintSection(painter, rect, -1);  // the section without its number
+    const ds::ClientDataSet *dataSet = grid_.dataSource() ? grid_.dataSource()->dataSet() : nullptr;
+    if (!dataSet || logicalIndex != dataSet->shownCurrentRow()) return;
+    const char *mark = dataSet->state() == ds::DataSetState::Insert ? "*"
+                       : dataSet->state() == ds::DataSetState::Edit ? "I"
+                                                                     : "\u25b6";
+    painter->drawText(rect, Qt::AlignCenter, QString::fromUtf8(mark));
+  }
+
+ private:
+  TDBGrid &grid_;
+};
+
+}  // namespace
+
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent) {
+  setItemDelegate(new GridCellDelegate(*this));
+  setVerticalHeader(new RowIndicator(*this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditing(false);
+}
+
+TDBGrid::~TDBGrid() = default;
+
+void TDBGrid::setDataSource(ds::DataSource *source) {
+  if (source_ == source) return;
+  if (source_) disconnect(source_, nullptr, this, nullptr);
+  source_ = source;
+  std::unique_ptr<ds::DataSetTableModel> old = std::move(model_);  // kept until the view lets go of it
+  if (!source_) {
+    setModel(nullptr);
+    return;
+  }
+  model_ = std::make_unique<ds::DataSetTableModel>(*source_);
+  model_->setEditable(editable_);
+  setModel(model_.get());
+  QItemSelectionModel *viewSelection = selectionModel();
+  setSelectionModel(model_->selectionModel());  // the model's selection follows the cursor
+  delete viewSelection;
+  connect(source_, &ds::DataSource::stateChanged, verticalHeader()->viewport(), qOverload<>(&QWidget::update));
+  applyColumns();
+}
+
+void TDBGrid::setColumns(const QList<Column> &columns) {
+  columns_ = columns;
+  applyColumns();
+}
+
+void TDBGrid::applyColumns() {
+  if (!model_) return;
+  QList<ds::DataSetTableModel::Column> shown;
+  for (const Column &column : columns_) shown << ds::DataSetTableModel::Column{column.fieldName, column.title};
+  model_->setColumns(shown);
+  for (int i = 0; i < columns_.size(); ++i) {
+    setColumnWidth(i, columns_[i].width);
+    setColumnHidden(i, !columns_[i].visible);
+  }
+}
+
+ds::Field *TDBGrid::fieldAt(int column) const {
+  const ds::ClientDataSet *dataSet = source_ ? source_->dataSet() : nullptr;
+  if (!dataSet || column < 0) return nullptr;
+  if (columns_.isEmpty()) return column < int(dataSet->fields().size()) ? dataSet->fields()[column].get() : nullptr;
+  return column < columns_.size() ? dataSet->findField(columns_[column].fieldName) : nullptr;
+}
+
+void TDBGrid::setTitles(bool shown) { horizontalHeader()->setVisible(shown); }
+
+void TDBGrid::setRowIndicator(bool shown) { verticalHeader()->setVisible(shown); }
+
+void TDBGrid::setRowSelect(bool wholeRow) {
+  setSelectionBehavior(wholeRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TDBGrid::setEditing(bool editable) {
+  editable_ = editable;
+  if (model_) model_->setEditable(editable);
+  setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed
+                           : QAbstractItemView::NoEditTriggers);
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event) {
+  ds::ClientDataSet *dataSet = source_ ? source_->dataSet() : nullptr;
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+    if (dataSet && canDeleteRecord(*dataSet)) deleteRecordAfterQuestion(*dataSet);
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}

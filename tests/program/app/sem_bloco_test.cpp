@@ -1,0 +1,23 @@
+#include "configuracao.h"
+#include "inicializacao.h"
+#include "message_box_answerer.h"
+#include "temp_veldorin_folder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+// This suite's program file carries no reporter configuration, as a program
+// built without it would not.
+TEST(WithoutReporterBlock, TheProgramStopsWhileItsMainWindowIsCreated) {
+  TempVeldorinFolder folder;
+  folder.createCentralDatabase();
+  folder.writeFile(QStringLiteral("VELDORIN.INI"), configuracao::kRotuloIpServidor + QByteArray("\r\n"));
+  MessageBoxAnswerer answerer;
+  EXPECT_EQ(rodaPrograma(folder.path()), 1);
+  ASSERT_EQ(answerer.texts.size(), 1);
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  EXPECT_EQ(answerer.texts[0], QStringLiteral("\r\nCannot use a 'TCrashNote' component in module \"") + program +
+                                   QStringLiteral("\", without activate CrashNote.\r\nTo activate CrashNote use the new "
+                                                  "IDE \"Project/CrashNote Options...\" menu."));
+}
