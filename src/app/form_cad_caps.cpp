@@ -4,6 +4,7 @@
 #include "delphi_colour.h"
 #include "dm.h"
 #include "dm2.h"
+#include "login/confirma_login.h"
 #include "nome_usuario.h"
 #include "painel_componentes.h"
 #include "painel_login.h"
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr qint32 clCream = 0x00F0FBFF;
-constexpr int kLimiteUsuarioEstacao = 60;
 }  // namespace
 
 TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
@@ -51,6 +51,7 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
 
   connect(PainelComponentes->BotFecharComp, &QPushButton::clicked, this, &TFormCadCaps::BotFecharCompClick);
   connect(PainelLogin->BotCancSenha, &QPushButton::clicked, this, &TFormCadCaps::BotCancSenhaClick);
+  connect(PainelLogin, &TPainelLogin::confirmacaoPedida, this, [this] { ConfirmaLogin(*this, *dm_); });
 }
 
 void TFormCadCaps::FormCreate(const QString &pastaPrograma) {
@@ -123,7 +124,7 @@ void TFormCadCaps::FormActivate() {
   PainelComponentes->show();
   BloqueiaCampos();
   DesabilitaBotoes();
-  sessao.UsuarioEstacao = NomeUsuarioWindows().left(kLimiteUsuarioEstacao);
+  sessao.UsuarioEstacao = NomeUsuarioWindows().left(Sessao::kLimiteUsuarioEstacao);
   PainelLogin->EditNome->setText(sessao.UsuarioEstacao);
   PainelLogin->setGeometry(152, 109, 331, 130);
   PainelLogin->show();
@@ -144,6 +145,18 @@ void TFormCadCaps::BotFecharCompClick() { close(); }
 void TFormCadCaps::BotCancSenhaClick() {
   PainelLogin->hide();
   close();
+}
+
+void TFormCadCaps::passaParaLogado() {
+  PainelComponentes->show();
+  PainelLogin->hide();
+  PainelLogin->EditNome->clear();
+  PainelLogin->EditSenhaU->clear();
+  botaoEscape_ = nullptr;
+  PainelComponentes->DBNavigator1->setEnabled(true);
+  PainelComponentes->DBEdit1->setEnabled(true);
+  if (descricaoAcessivel()) focaDescricao();
+  HabilitaBotoes();
 }
 
 void TFormCadCaps::closeEvent(QCloseEvent *event) {

@@ -57,6 +57,10 @@ class TFormCadCaps : public QWidget, public TelaEmbalagens {
   QPushButton *botaoEscape() const { return botaoEscape_; }
   bool ativacaoFeita() const { return ativacaoFeita_; }
 
+  // A login succeeded: the packaging panel replaces the login panel, Escape
+  // no longer presses "Cancela" and the main buttons are enabled.
+  void passaParaLogado();
+
  protected:
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;

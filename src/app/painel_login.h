@@ -2,10 +2,13 @@
 
 #include <QFrame>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-// The login panel: name and password boxes with "OK" and "Cancela".
+// The login panel: name and password boxes with "OK" and "Cancela". It
+// handles its own keys and boxes; the login check itself (ConfirmaLogin) and
+// "Cancela" belong to the main window, which listens to its signals.
 class TPainelLogin : public QFrame {
   Q_OBJECT
  public:
@@ -15,4 +18,26 @@ class TPainelLogin : public QFrame {
   QLineEdit *EditSenhaU;
   QPushButton *BotOkSenha;
   QPushButton *BotCancSenha;
+
+  // The help subject of both boxes.
+  static const QString kAssuntoIdentificacao;
+
+  // Enter moves on to the password box; true when the key was swallowed.
+  bool EditNomeKeyPress(QKeyEvent *key);
+  // The name box's text in capitals a..z.
+  void EditNomeExit();
+  // Enter asks for the login check; true when the key was swallowed.
+  bool EditSenhaUKeyPress(QKeyEvent *key);
+  void BotOkSenhaClick();
+  void EditNomeContextPopup();
+  void EditSenhaUContextPopup();
+
+ signals:
+  // "OK", or Enter in the password box: the main window runs ConfirmaLogin.
+  void confirmacaoPedida();
+  // A right click on a box sets the program's current help subject.
+  void assuntoAjudaDefinido(const QString &assunto);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 };

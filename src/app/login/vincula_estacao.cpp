@@ -1,0 +1,71 @@
+#include "vincula_estacao.h"
+
+#include "ascii_case.h"
+#include "dm.h"
+#include "message_box.h"
+#include "sessao.h"
+#include "texto_sql.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+const QChar CR = u'\r';
+const QChar aspas = u'"';
+}  // namespace
+
+QString textoSqlEstacoes(const QString &usuarioEstacao) {
+  return QStringLiteral(
+             "Select ESTACAO, DATBASNAM, TIPO, ATCAIXA, ESVAZIAR, EMUSO, CAMINHOREQUISICAO, CAMINHOOM, CAMINHOECF, "
+             "CAMINHOSEQUENCIAL1, CAMINHO2, ROTULO1, ROTULO2, ROTULO3, ROTULO4, ROTULO5, ROTULO6, USUARIO from "
+             "ESTACOES where upper(USUARIO) = ") +
+         literalSql(maiusculasAZ(usuarioEstacao));
+}
+
+QString tituloComEstacao(const QString &usuarioEstacao, const QString &codigoEstacao) {
+  return QStringLiteral("  CAD. DE EMBALAGENS  -  Usuário: ") + aspas + usuarioEstacao + aspas +
+         QStringLiteral("   Estação: ") + codigoEstacao;
+}
+
+QString mensagemSemEstacao(const QString &usuarioEstacao) {
+  const QString usuario = aspas + usuarioEstacao + aspas;
+  return QStringLiteral("Não foi possível selecionar uma área de trabalho para o usuário ") + usuario +
+         QStringLiteral(". ") + CR + CR + QStringLiteral("Causas prováveis: ") + CR + CR +
+         QStringLiteral("  1) Na tabela \"Estacoes.db\" não foi incluída uma estação para o usuário ") + usuario +
+         u'.' + CR +
+         QStringLiteral("     Obs: Criar também a área de trabalho física (pasta C:\\Veldorin\\InterfacXX) para este "
+                        "usuário.") +
+         CR + QStringLiteral("  --> Favor contactar o suporte técnico da ZUB SISTEMAS <--");
+}
+
+void marcaUsoDaEstacao(ds::ClientDataSet &estacoes, const QDateTime &agora) {
+  estacoes.edit();
+  estacoes.fieldByName(u"EMUSO").setAsString(QStringLiteral("S"));
+  estacoes.fieldByName(u"ATCAIXA")
+      .setAsString(QStringLiteral("Ultima atividade: ") + agora.toString(QStringLiteral("dd/MM/yy hh:mm:ss")));
+  estacoes.post();
+}
+
+QString VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome, QWidget &janela) {
+  sessao.CodigoEstacao.clear();
+  QString resultado;
+  editNome.setText(sessao.UsuarioEstacao);
+
+  dm.Estacoes.close();
+  dm.SQLDS_Estacoes.setText(textoSqlEstacoes(sessao.UsuarioEstacao));
+  dm.Estacoes.open();
+
+  const QString usuarioDaLinha = dm.Estacoes.isEmpty() ? QString() : dm.Estacoes.fieldByName(u"USUARIO").asString();
+  if (maiusculasAZ(usuarioDaLinha) != maiusculasAZ(sessao.UsuarioEstacao)) {
+    showMessage(mensagemSemEstacao(sessao.UsuarioEstacao));
+  } else {
+    sessao.CodigoEstacao = dm.Estacoes.fieldByName(u"ESTACAO").asString().left(Sessao::kLimiteCodigoEstacao);
+    resultado = dm.Estacoes.fieldByName(u"DATBASNAM").asString();
+    janela.setWindowTitle(tituloComEstacao(sessao.UsuarioEstacao, sessao.CodigoEstacao));
+    marcaUsoDaEstacao(dm.Estacoes, QDateTime::currentDateTime());
+  }
+
+  dm.Estacoes.close();
+  return resultado;
+}
