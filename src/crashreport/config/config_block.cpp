@@ -40,7 +40,8 @@ std::uint16_t normalizeBlockVersion(std::uint16_t raw)
     return raw;
 }
 
-BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const PasswordRequest &askPassword)
+BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const PasswordRequest &askPassword,
+                                 DebugDataReading reading)
 {
     try {
         ByteReader r(bytes);
@@ -71,15 +72,26 @@ BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const Pass
             password = askPassword ? askPassword() : std::nullopt;
         block.passwordValid = password.has_value();
         if (block.passwordValid && !lockedDebugData.empty()) {
-            std::vector<std::uint8_t> compressed(lockedDebugData.begin(), lockedDebugData.end());
-            applyBlockCipher(compressed, *password);
-            block.debugData = unpackDebugData(compressed);
+            block.sealedDebugData.assign(lockedDebugData.begin(), lockedDebugData.end());
             block.debugPassword = *password;
+            if (reading == DebugDataReading::Now) {
+                block.debugData = openDebugData(block);
+                block.sealedDebugData.clear();
+            }
         }
         return {BlockStatus::Ok, std::move(block)};
     } catch (const std::exception &) {
         return damaged();
     }
+}
+
+std::vector<std::uint8_t> openDebugData(const ConfigBlock &block)
+{
+    if (block.sealedDebugData.empty())
+        return block.debugData;
+    std::vector<std::uint8_t> compressed = block.sealedDebugData;
+    applyBlockCipher(compressed, block.debugPassword);
+    return unpackDebugData(compressed);
 }
 
 BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file)

@@ -41,6 +41,9 @@ struct ConfigBlock {
     std::vector<BlockSymbol> symbols;
     OptionValues options;
     std::vector<std::uint8_t> debugData; // deciphered and decompressed; empty when none or locked
+    // With DebugDataReading::OnDemand, the section's debug data as stored
+    // (enciphered and compressed) and debugData stays empty; see openDebugData.
+    std::vector<std::uint8_t> sealedDebugData;
     bool passwordValid = true;           // false: the debug data stayed locked
     std::string debugPassword;
 };
@@ -56,8 +59,15 @@ struct BlockReadResult {
 // there is none left to try.
 using PasswordRequest = std::function<std::optional<std::string>()>;
 
+// Unpacking the debug data takes long for a large program: a program that
+// starts up reads it later, on demand.
+enum class DebugDataReading { Now, OnDemand };
+
 // Section form. The block starts at the first byte of bytes.
-BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const PasswordRequest &askPassword = {});
+BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const PasswordRequest &askPassword = {},
+                                 DebugDataReading reading = DebugDataReading::Now);
+// The debug data of a block, unpacking what was read on demand. Throws on damage.
+std::vector<std::uint8_t> openDebugData(const ConfigBlock &block);
 // Trailer form: bytes is the whole program file.
 BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file);
 

@@ -9,17 +9,19 @@
 
 namespace crashnote {
 
-BlockReadResult readBlockFromImage(std::span<const std::uint8_t> image, const PasswordRequest &askPassword)
+BlockReadResult readBlockFromImage(std::span<const std::uint8_t> image, const PasswordRequest &askPassword,
+                                   DebugDataReading reading)
 {
     if (auto section = findElfSection(image, kBlockSectionName)) {
-        auto result = readSectionBlock(*section, askPassword);
+        auto result = readSectionBlock(*section, askPassword, reading);
         if (result.status != BlockStatus::NoBlock)
             return result;
     }
     return readTrailerBlock(image);
 }
 
-BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordRequest &askPassword)
+BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordRequest &askPassword,
+                                DebugDataReading reading)
 {
     int fd = ::open(moduleFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -30,7 +32,7 @@ BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordReq
         auto size = static_cast<std::size_t>(st.st_size);
         void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
-            result = readBlockFromImage({static_cast<const std::uint8_t *>(map), size}, askPassword);
+            result = readBlockFromImage({static_cast<const std::uint8_t *>(map), size}, askPassword, reading);
             ::munmap(map, size);
         }
     }

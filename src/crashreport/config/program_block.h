@@ -9,9 +9,11 @@
 
 namespace crashnote {
 
-BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordRequest &askPassword = {});
+BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordRequest &askPassword = {},
+                                DebugDataReading reading = DebugDataReading::Now);
 
 // Both forms, tried in order on a file image already in memory.
-BlockReadResult readBlockFromImage(std::span<const std::uint8_t> image, const PasswordRequest &askPassword = {});
+BlockReadResult readBlockFromImage(std::span<const std::uint8_t> image, const PasswordRequest &askPassword = {},
+                                   DebugDataReading reading = DebugDataReading::Now);
 
 } // namespace crashnote

@@ -44,9 +44,10 @@ public:
     std::optional<report::SourcePosition> find(const QString &modulePath, std::uint64_t offset) const override
     {
         auto record = moduleRecordFor(modulePath);
-        if (!record || !record->debugData)
+        auto debugData = record ? record->debugData() : nullptr;
+        if (!debugData)
             return std::nullopt;
-        auto position = record->debugData->find(offset);
+        auto position = debugData->find(offset);
         if (!position)
             return std::nullopt;
         return report::SourcePosition{q(position->unit), q(position->className), q(position->routine),

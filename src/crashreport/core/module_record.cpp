@@ -70,7 +70,7 @@ std::shared_ptr<ModuleRecord> loadModuleRecord(const std::string &fileName, std:
         dispatchPasswordRequest(nullptr, password);
         return password.empty() ? std::nullopt : std::optional(password);
     };
-    auto result = readModuleBlock(fileName, askPassword);
+    auto result = readModuleBlock(fileName, askPassword, DebugDataReading::OnDemand);
     if (result.status != BlockStatus::Ok)
         return record;
     const ConfigBlock &block = *result.block;
@@ -80,14 +80,24 @@ std::shared_ptr<ModuleRecord> loadModuleRecord(const std::string &fileName, std:
     record->options = block.options;
     record->passwordValid = block.passwordValid;
     record->debugPassword = block.debugPassword;
-    if (!block.debugData.empty()) {
-        try {
-            record->debugData = std::make_shared<DebugData>(DebugData::decode(block.debugData));
-        } catch (const std::exception &) {
-            record->debugData.reset();
-        }
-    }
+    record->debugBlock.debugData = block.debugData;
+    record->debugBlock.sealedDebugData = block.sealedDebugData;
+    record->debugBlock.debugPassword = block.debugPassword;
     return record;
+}
+
+std::shared_ptr<const DebugData> ModuleRecord::debugData() const
+{
+    std::call_once(decodeOnce_, [this] {
+        try {
+            const std::vector<std::uint8_t> bytes = openDebugData(debugBlock);
+            if (!bytes.empty())
+                decoded_ = std::make_shared<DebugData>(DebugData::decode(bytes));
+        } catch (const std::exception &) {
+            decoded_.reset();
+        }
+    });
+    return decoded_;
 }
 
 std::shared_ptr<const ModuleRecord> programModuleRecord()

@@ -3,12 +3,14 @@
 // What the reporter knows of one module of the process: its block, options
 // and debug data.
 
+#include "crashreport/config/config_block.h"
 #include "crashreport/config/debug_data.h"
 #include "crashreport/config/option_values.h"
 
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace crashnote {
@@ -21,10 +23,18 @@ struct ModuleRecord {
     double compilationDate = 0;
     bool hasBlock = false;
     OptionValues options;
-    std::shared_ptr<const DebugData> debugData; // null when none
+    ConfigBlock debugBlock; // the block's debug data, still packed
     std::string debugPassword;
     bool passwordValid = false;
     std::timespec lastModified{};
+
+    // The debug data, unpacked and decoded on first use so that start-up
+    // only keeps its bytes; null when there is none or it cannot be read.
+    std::shared_ptr<const DebugData> debugData() const;
+
+private:
+    mutable std::once_flag decodeOnce_;
+    mutable std::shared_ptr<const DebugData> decoded_;
 };
 
 // The record of the module holding the address (cached, rebuilt when the

@@ -73,8 +73,8 @@ void chooseOptions(ProcessingContext &ctx)
     auto where = moduleRecordAt(ctx.exception.address);
     ctx.module = program;
     ctx.options = reporter.moduleOptions().values();
-    bool useProgram = (ctx.options.threadFlags & flags::threadUseProgramOptions) && program && program->debugData;
-    if (where && where != program && where->hasBlock && where->debugData && !useProgram) {
+    bool useProgram = (ctx.options.threadFlags & flags::threadUseProgramOptions) && program && program->debugData();
+    if (where && where != program && where->hasBlock && where->debugData() && !useProgram) {
         ctx.module = where;
         auto published = TCrashNoteModuleOptionsEx::readPublished(where->loadAddress);
         ctx.options = published ? *published : where->options;
@@ -184,7 +184,7 @@ private:
             showDialog(services);
 
             step_ = 15;
-            if (ctx_.dialogKind == 3 && (o.reportFlags & flags::reportAskSteps) && services.host->hasGui() &&
+            if (ctx_.decisions.detailedDialogShown && (o.reportFlags & flags::reportAskSteps) && services.host->hasGui() &&
                 !ctx_.duplicate && (ctx_.decisions.send || o.saveToLog))
                 services.dialogs->requestStepsToReproduce(ctx_);
 
@@ -207,7 +207,7 @@ private:
                 }
             }
             if (ctx_.decisions.copyToClipboard)
-                services.dialogs->copyToClipboard(ctx_.record.reportText);
+                services.dialogs->copyToClipboard(ctx_, ctx_.record.reportText);
 
             step_ = 19;
             if (sendingDue)

@@ -25,6 +25,7 @@ struct DialogDecisions {
     bool screenshot = false;
     bool copyToClipboard = false;
     bool terminate = false;
+    bool detailedDialogShown = false;   // the steps request follows it
     std::string userEmail;
     std::string stepsToReproduce;
 };

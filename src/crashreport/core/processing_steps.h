@@ -32,7 +32,7 @@ public:
     // standard output, as console programs do.
     virtual void showDialog(ProcessingContext &context, std::uint8_t kind);
     virtual void requestStepsToReproduce(ProcessingContext &) {}
-    virtual void copyToClipboard(const std::string &) {}
+    virtual void copyToClipboard(ProcessingContext &, const std::string &) {}
 };
 
 class SendSteps {

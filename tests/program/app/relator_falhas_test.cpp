@@ -3,11 +3,13 @@
 #include "relator_falhas.h"
 #include "tratamento_falhas.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +39,28 @@ class ReporterTakesOver : public ::testing::Test {
   QByteArray previousHome;
 };
 
-TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsReportedAndLoggedAndTheLoopGoesOn) {
+// Closes the reporter's window when it opens, as the user would, and keeps its name.
+class ReporterWindowCloser : public QObject {
+ public:
+  ReporterWindowCloser() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget *window = QApplication::activeModalWidget();
+      auto *close = window ? window->findChild<QPushButton *>(QStringLiteral("closeButton")) : nullptr;
+      if (!close || !close->isVisible()) return;
+      shown << window->objectName();
+      close->click();
+    });
+    timer_.start(10);
+  }
+  QStringList shown;
+
+ private:
+  QTimer timer_;
+};
+
+TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsShownLoggedAndTheLoopGoesOn) {
   MessageBoxAnswerer answerer;
+  ReporterWindowCloser closer;
   QPushButton button(QStringLiteral("falha"));
   int clicks = 0;
   QObject::connect(&button, &QPushButton::clicked, [&] {
@@ -51,6 +73,7 @@ TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsReportedAndLoggedAndThe
   EXPECT_TRUE(report.startsWith(QStringLiteral("CrashNote "))) << report.left(200).toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("EConvertError")));
   EXPECT_TRUE(report.contains(QStringLiteral("'x9' is not a valid integer value")));
+  EXPECT_EQ(closer.shown, QStringList{"CN_MS_Dialog"});
   EXPECT_TRUE(answerer.texts.isEmpty());  // the reporter's dialog, not the standard box
   QTest::mouseClick(&button, Qt::LeftButton);
   EXPECT_EQ(clicks, 2);

@@ -1,0 +1,22 @@
+#pragma once
+
+// Shows a reporter window from the dialog process, for when the program's
+// GUI thread cannot run (it stopped in a fatal signal). The process is the
+// executable "crashnote_dialog_process" next to the program file.
+
+#include "dialog_wire.h"
+
+#include <string>
+
+namespace crashnote::dialogs {
+
+inline constexpr const char *kDialogProcessName = "crashnote_dialog_process";
+
+// The dialog process's path; empty when it is not installed.
+std::string dialogProcessPath();
+
+// Runs the request there; the custom button's event runs here. Throws
+// DialogNotShown when the process is missing, fails or could not show it.
+DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonHandler &customButton);
+
+} // namespace crashnote::dialogs

@@ -1,0 +1,25 @@
+#pragma once
+
+// Shows the reporter's windows on the GUI thread and waits for the user.
+
+#include "dialog_request.h"
+
+#include <stdexcept>
+
+namespace crashnote::dialogs {
+
+// A window that could not be shown or was never painted.
+class DialogNotShown : public std::runtime_error {
+public:
+    DialogNotShown() : std::runtime_error("Cannot show the DialogBox window.") {}
+};
+
+// The dialog of the request's kind (preceded by the error sound unless it
+// is the message box); the classic dialog's link leads on to the detailed
+// dialog. Throws DialogNotShown.
+DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler &customButton = {});
+
+// The request for the steps to reproduce; returns the text, trimmed.
+std::string runStepsRequest(const DialogRequest &request, const std::string &prefill);
+
+} // namespace crashnote::dialogs

@@ -1,0 +1,26 @@
+#pragma once
+
+// The request and outcome as bytes, for the dialog process.
+
+#include "dialog_request.h"
+
+#include <QByteArray>
+
+namespace crashnote::dialogs {
+
+enum class DialogOperation : std::uint8_t { Dialog, StepsRequest };
+
+struct WireRequest {
+    DialogOperation operation = DialogOperation::Dialog;
+    DialogRequest request;
+    std::string prefill;    // the steps typed so far, for the steps request
+};
+
+QByteArray encodeRequest(const WireRequest &request);
+// Throws std::runtime_error on damaged bytes.
+WireRequest decodeRequest(const QByteArray &bytes);
+
+QByteArray encodeOutcome(const DialogOutcome &outcome);
+DialogOutcome decodeOutcome(const QByteArray &bytes);
+
+} // namespace crashnote::dialogs

@@ -1,0 +1,39 @@
+#include "processing_request.h"
+
+#include "crashreport/core/activation.h"
+#include "crashreport/core/environment.h"
+#include "crashreport/core/module_record.h"
+#include "crashreport/core/processing.h"
+#include "crashreport/report/log/dialog_settings.h"
+
+namespace crashnote::dialogs {
+
+namespace {
+
+std::string programPath()
+{
+    auto program = Reporter::instance().programRecord();
+    return program ? program->fileName : std::string("/proc/self/exe");
+}
+
+} // namespace
+
+DialogRequest dialogRequestFor(const ProcessingContext &ctx, std::uint8_t kind)
+{
+    DialogRequest r;
+    r.kind = kind;
+    r.options = ctx.options;
+    for (std::string &text : r.options.messageTexts)
+        text = expandEnvironment(text);
+    r.options.supportPage = expandEnvironment(r.options.supportPage);
+    r.reportText = ctx.record.reportText;
+    r.message = ctx.dialogMessage();
+    r.exceptionCount = processedExceptionCount();
+    r.duplicate = ctx.duplicate;
+    r.send = ctx.decisions.send;
+    r.screenshot = ctx.decisions.screenshot;
+    r.settingsPath = report::dialogSettingsFileName(QString::fromStdString(programPath())).toStdString();
+    return r;
+}
+
+} // namespace crashnote::dialogs

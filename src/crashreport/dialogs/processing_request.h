@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dialog_request.h"
+
+#include "crashreport/core/processing_context.h"
+
+namespace crashnote::dialogs {
+
+// What a window of this processing shows: the active options with their
+// texts expanded, the report, the message, the count and the presets.
+DialogRequest dialogRequestFor(const ProcessingContext &ctx, std::uint8_t kind);
+
+} // namespace crashnote::dialogs
