@@ -3,6 +3,7 @@
 // user's choices reaching the processing (terminate withdrawn, e-mail,
 // steps) and the terminate offer counting the exceptions.
 
+#include "modal_steps.h"
 #include "support/run_program.h"
 
 #include "crashreport/core/crashnote.h"
@@ -30,6 +31,7 @@
 #include <thread>
 
 using namespace crashnote;
+using crashnote::dialogs::test::whenModalOpens;
 
 namespace {
 
@@ -49,28 +51,6 @@ void raise(const std::string &message)
     handleException(std::make_exception_ptr(EDatabaseError(message)));
 }
 
-// Acts on each reporter window as it opens, in turn.
-void whenWindowOpens(std::vector<std::function<void(QWidget *)>> steps)
-{
-    auto remaining = std::make_shared<std::vector<std::function<void(QWidget *)>>>(std::move(steps));
-    // A window of the next step may reuse the address of the closed one.
-    auto handled = std::make_shared<QPointer<QWidget>>();
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, remaining, handled] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == *handled || !modal->isVisible())
-            return;
-        *handled = modal;
-        auto step = remaining->front();
-        remaining->erase(remaining->begin());
-        if (remaining->empty()) {
-            poll->stop();
-            poll->deleteLater();
-        }
-        step(modal);
-    });
-    poll->start(10);
-}
 
 void click(QWidget *window, const char *button)
 {
@@ -89,7 +69,7 @@ private slots:
         setOptions([](OptionValues &) {});
         QString seen;
         bool onGuiThread = false;
-        whenWindowOpens({[&](QWidget *w) {
+        whenModalOpens({[&](QWidget *w) {
             seen = w->objectName();
             onGuiThread = w->thread() == qApp->thread();
             QVERIFY(!w->findChildren<QLabel *>().isEmpty());
@@ -116,7 +96,7 @@ private slots:
         setOptions([&](OptionValues &o) { o.terminateThreshold = before + 3; });
         QList<bool> offered;
         for (int i = 0; i < 4; ++i) {
-            whenWindowOpens({[&](QWidget *w) {
+            whenModalOpens({[&](QWidget *w) {
                 offered << (w->findChild<QCheckBox *>("terminateBox") != nullptr);
                 click(w, "closeButton");
             }});
@@ -140,7 +120,7 @@ private slots:
             }
         };
         int shown = 0;
-        whenWindowOpens({[&](QWidget *w) {
+        whenModalOpens({[&](QWidget *w) {
                              ++shown;
                              w->findChild<QCheckBox *>("terminateBox")->setChecked(true);
                              click(w, "closeButton");
@@ -164,7 +144,7 @@ private slots:
             if (action == atSavingLogFile)
                 reportSeen = QString::fromStdString(record.reportText);
         };
-        whenWindowOpens({[&](QWidget *w) {
+        whenModalOpens({[&](QWidget *w) {
             w->findChild<QLineEdit *>("emailBox")->setText(QStringLiteral(" compras@farmacia.com.br "));
             click(w, "sendButton");
         }});
@@ -188,7 +168,7 @@ private slots:
                 reportSeen = QString::fromStdString(record.reportText);
         };
         QStringList windows;
-        whenWindowOpens({[&](QWidget *w) {
+        whenModalOpens({[&](QWidget *w) {
                              windows << w->objectName();
                              click(w, "okButton");
                          },

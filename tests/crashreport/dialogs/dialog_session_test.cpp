@@ -4,6 +4,7 @@
 // and outcome as the dialog process receives and returns them.
 
 #include "dialog_fixture.h"
+#include "modal_steps.h"
 
 #include "crashreport/dialogs/dialog_rules.h"
 #include "crashreport/dialogs/dialog_session.h"
@@ -26,33 +27,6 @@
 using namespace crashnote;
 using namespace crashnote::dialogs;
 using namespace crashnote::dialogs::test;
-
-namespace {
-
-// Acts on each modal window as it opens, in turn.
-void whenModalOpens(std::vector<std::function<void(QWidget *)>> steps)
-{
-    auto remaining = std::make_shared<std::vector<std::function<void(QWidget *)>>>(std::move(steps));
-    // A window of the next step may reuse the address of the closed one.
-    auto handled = std::make_shared<QPointer<QWidget>>();
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, remaining, handled] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == *handled || !modal->isVisible())
-            return;
-        *handled = modal;
-        auto step = remaining->front();
-        remaining->erase(remaining->begin());
-        if (remaining->empty()) {
-            poll->stop();
-            poll->deleteLater();
-        }
-        step(modal);
-    });
-    poll->start(10);
-}
-
-} // namespace
 
 class DialogSessionTest : public QObject {
     Q_OBJECT
