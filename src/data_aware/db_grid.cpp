@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 
 namespace {
 
@@ -21,7 +22,12 @@ class RowIndicator : public QHeaderView {
 
  protected:
   void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override {
-    QHeaderView::paintSection(painter, rect, -1);  // the section without its number
+    // The section without its number.
+    QStyleOptionHeader section;
+    initStyleOption(&section);
+    section.rect = rect;
+    section.section = logicalIndex;
+    style()->drawControl(QStyle::CE_Header, &section, painter, this);
     const ds::ClientDataSet *dataSet = grid_.dataSource() ? grid_.dataSource()->dataSet() : nullptr;
     if (!dataSet || logicalIndex != dataSet->shownCurrentRow()) return;
     const char *mark = dataSet->state() == ds::DataSetState::Insert ? "*"
