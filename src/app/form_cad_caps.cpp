@@ -1,19 +1,25 @@
 #include "form_cad_caps.h"
 
 #include "crashreport/core/component.h"
+#include "db_edit.h"
+#include "db_memo.h"
+#include "db_navigator.h"
 #include "delphi_colour.h"
 #include "dm.h"
 #include "dm2.h"
+#include "edicao/navegacao_painel.h"
+#include "edicao/regras_descricao.h"
 #include "login/confirma_login.h"
 #include "nome_usuario.h"
 #include "painel_componentes.h"
 #include "painel_login.h"
+#include "pesquisa/liga_paineis.h"
+#include "precos/regras_precos.h"
 #include "tratamento_falhas.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -67,19 +73,11 @@ void TFormCadCaps::defineModulosDeDados(TDM *dm, TDM2 *dm2) {
   dm_ = dm;
   dm2_ = dm2;
   dm_->defineTela(this);
-  ds::DataSource *fonte = &dm_->DS_Componentes;
-  connect(fonte, &ds::DataSource::dataSetChanged, this, &TFormCadCaps::mostraDescricaoECodigo);
-  connect(fonte, &ds::DataSource::scrolled, this, &TFormCadCaps::mostraDescricaoECodigo);
-  connect(fonte, &ds::DataSource::fieldChanged, this, [this](const ds::Field &field) {
-    const QString nome = field.fieldName();
-    if (nome == QLatin1String("COMPONENTE")) PainelComponentes->DBEdit1->setText(field.asString());
-    if (nome == QLatin1String("CODIGO")) PainelComponentes->DBEdit50->setText(field.asString());
-  });
-}
-
-void TFormCadCaps::mostraDescricaoECodigo() {
-  PainelComponentes->DBEdit1->setText(dm_->Componentes.fieldByName(u"COMPONENTE").asString());
-  PainelComponentes->DBEdit50->setText(dm_->Componentes.fieldByName(u"CODIGO").asString());
+  ligaPesquisaFormasETabela(*PainelComponentes, *this, *dm_);
+  PainelComponentes->ligaAosDados(&dm_->DS_Componentes);
+  new RegrasDescricao(*PainelComponentes, this);
+  new NavegacaoPainel(*PainelComponentes, this);
+  new RegrasPrecos(*PainelComponentes, dm_->Componentes, [this] { return sessao.AcessoFinanceiro; }, this);
 }
 
 void TFormCadCaps::aplicaCorDeFundo() {

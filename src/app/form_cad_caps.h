@@ -77,9 +77,6 @@ class TFormCadCaps : public QWidget, public TelaEmbalagens {
   void Timer3Timer();
   void pressionaBotaoEscape();
   void aplicaCorDeFundo();
-  // Until the editors are bound to the dataset, the description and code
-  // editors show the current packaging row here.
-  void mostraDescricaoECodigo();
 
   TDM *dm_ = nullptr;
   TDM2 *dm2_ = nullptr;

@@ -41,6 +41,7 @@ std::shared_ptr<const ClientLibrary> ClientLibrary::load(const QString &path) {
   resolve(library->getSegment, "isc_get_segment");
   resolve(library->putSegment, "isc_put_segment");
   resolve(library->closeBlob, "isc_close_blob");
+  resolve(library->blobInfo, "isc_blob_info");
   resolve(library->interpret, "fb_interpret");
   resolve(library->sqlCode, "isc_sqlcode");
   return library;

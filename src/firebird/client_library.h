@@ -39,6 +39,7 @@ class ClientLibrary {
   decltype(&::isc_get_segment) getSegment = nullptr;
   decltype(&::isc_put_segment) putSegment = nullptr;
   decltype(&::isc_close_blob) closeBlob = nullptr;
+  decltype(&::isc_blob_info) blobInfo = nullptr;
   decltype(&::fb_interpret) interpret = nullptr;
   decltype(&::isc_sqlcode) sqlCode = nullptr;
 

@@ -10,6 +10,13 @@
 namespace fb {
 namespace {
 
+// A number in an info answer: `length` bytes, least significant first.
+long long infoNumber(const char *bytes, int length) {
+  long long number = 0;
+  for (int i = 0; i < length && i < 8; ++i) number |= (long long)std::uint8_t(bytes[i]) << (8 * i);
+  return number;
+}
+
 // Days between the server's date origin (1858-11-17) and the Julian day origin.
 constexpr qint64 kJulianDayOfServerEpoch = 2400001;
 constexpr int kTimeUnitsPerMillisecond = 10;
@@ -287,19 +294,32 @@ QString Statement::readBlob(ISC_QUAD id) {
   library_.openBlob(status, connection_.handle(), transaction_, &blob, &id, 0, nullptr);
   library_.check(status);
   QByteArray bytes;
+  // Reading stops at the blob's length: asking past its end makes the engine
+  // raise and catch an exception inside, which costs more than the read.
+  const long long length = blobLength(blob, status);
+  if (length > 0) bytes.reserve(static_cast<qsizetype>(length));
   char segment[32768];
-  for (;;) {
-    unsigned short length = 0;
-    const ISC_STATUS code = library_.getSegment(status, &blob, &length, sizeof segment, segment);
-    if (code != 0 && code != isc_segment) break;  // isc_segstr_eof ends the blob
-    bytes.append(segment, length);
+  while (status[1] == 0 && bytes.size() < length) {
+    unsigned short read = 0;
+    const ISC_STATUS code = library_.getSegment(status, &blob, &read, sizeof segment, segment);
+    if (code != 0 && code != isc_segment) break;
+    status[1] = 0;  // a part of a segment is no failure
+    bytes.append(segment, read);
   }
-  const bool ended = status[1] == isc_segstr_eof;
   ISC_STATUS_ARRAY closeStatus{};
   library_.closeBlob(closeStatus, &blob);
-  if (!ended) library_.check(status);
+  library_.check(status);
   library_.check(closeStatus);
   return win1252::decode(bytes);
+}
+
+long long Statement::blobLength(isc_blob_handle &blob, ISC_STATUS *status) {
+  const char items[] = {isc_info_blob_total_length};
+  char answer[32] = {};
+  if (library_.blobInfo(status, &blob, sizeof items, items, sizeof answer, answer) != 0) return 0;
+  if (answer[0] != isc_info_blob_total_length) return 0;
+  const int size = static_cast<int>(infoNumber(answer + 1, 2));
+  return size <= int(sizeof answer) - 3 ? infoNumber(answer + 3, size) : 0;
 }
 
 ISC_QUAD Statement::writeBlob(const QByteArray &bytes) {
@@ -330,9 +350,8 @@ long long Statement::rowsAffected() {
   // Items after the 3-byte header: code, 2-byte length, little-endian count.
   for (int pos = 3; pos < int(sizeof answer) && answer[pos] != isc_info_end;) {
     const char item = answer[pos];
-    const int length = std::uint8_t(answer[pos + 1]) | std::uint8_t(answer[pos + 2]) << 8;
-    long long count = 0;
-    for (int i = 0; i < length && i < 8; ++i) count |= (long long)std::uint8_t(answer[pos + 3 + i]) << (8 * i);
+    const int length = static_cast<int>(infoNumber(answer + pos + 1, 2));
+    const long long count = infoNumber(answer + pos + 3, length);
     if (item == isc_info_req_insert_count || item == isc_info_req_update_count || item == isc_info_req_delete_count)
       affected += count;
     pos += 3 + length;

@@ -27,6 +27,7 @@ class Statement {
   void bindParameters(const std::vector<Value> &parameters);
   Value readCell(int index);
   QString readBlob(ISC_QUAD id);
+  long long blobLength(isc_blob_handle &blob, ISC_STATUS *status);
   ISC_QUAD writeBlob(const QByteArray &bytes);
   int statementType();
 

@@ -1,10 +1,17 @@
 #include "painel_componentes.h"
 
+#include "db_edit.h"
+#include "db_memo.h"
+#include "db_navigator.h"
+#include "formas/painel_forma_far.h"
+#include "formas/painel_tabela_comp.h"
+#include "pesquisa/painel_pesquisa.h"
+#include "pesquisa/painel_resultados.h"
 #include "widget_look.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -28,22 +35,25 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PainelComponentes"));
   setAutoFillBackground(true);
 
-  DBNavigator1 = new QFrame(this);
+  DBNavigator1 = new TDBNavigator(this);
   DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
   DBNavigator1->setGeometry(12, 10, 290, 31);
 
   DBEdit1 = addEditor("DBEdit1", "Descrição", {154, 100}, {236, 94, 504, 30});
   DBEdit1->setFont(arialRounded());
   setColour(DBEdit1, QPalette::Text, Qt::darkBlue);
-  DBEdit1->setMaxLength(40);
-  DBEdit1->setToolTip(QStringLiteral("Consultar Descrição Padrao e Código DCB"));
+  for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+    if (label->buddy() == DBEdit1) label->setToolTip(QStringLiteral("Consultar Descrição Padrao e Código DCB"));
   DBEdit4 = addEditor("DBEdit4", "Descr. Abrev./Formatada", {53, 132}, {236, 128, 445, 26});
 
   rightAlignedLabel(this, QStringLiteral("Ficha técnica"), {405, 165}, Qt::darkBlue);
-  DBMemo1 = new QPlainTextEdit(this);
+  DBMemo1 = new TDBMemo(this);
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
   DBMemo1->setGeometry(405, 186, 332, 82);
   DBMemo1->setFont(arial(19));
+  DBMemo1->setMaxLength(80);
+  DBMemo1->setTabChangesFocus(true);
+  DBMemo1->setContextMenuPolicy(Qt::NoContextMenu);
 
   DBEdit50 = addEditor("DBEdit50", "Código", {174, 163}, {236, 159, 134, 26});
   DBEdit50->setReadOnly(true);
@@ -59,6 +69,13 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   DBEdit8->setFont(arialRounded());
   setColour(DBEdit8, QPalette::Text, Qt::darkBlue);
   DBEdit8->setFocusPolicy(Qt::ClickFocus);
+  PopupMenu4 = new QMenu(this);
+  PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+  Recalculartodosospreos1 = PopupMenu4->addAction(QStringLiteral("Recalcular todos os preços"));
+  Recalculartodosospreos1->setObjectName(QStringLiteral("Recalculartodosospreos1"));
+  DBEdit8->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBEdit8, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { PopupMenu4->exec(DBEdit8->mapToGlobal(at)); });
 
   DBEditUnid = addEditor("DBEditUnid", "Unidade", {167, 258}, {237, 254, 41, 26});
   DBEditUnid->setReadOnly(true);
@@ -71,8 +88,7 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   DBEdit7 = addEditor("DBEdit7", "Volume", {174, 448}, {236, 445, 134, 26});
   rightAlignedLabel(this, QStringLiteral("ml"), {378, 448}, Qt::darkBlue);
 
-  // The labels of the code and unit: black, and their editors in the panel's colour.
-  for (QLineEdit *readOnly : {DBEdit50, DBEditUnid}) readOnly->setBackgroundRole(QPalette::Window);
+  pintaSomenteLeitura();
 
   BotFecharComp = addButton("BotFecharComp", QStringLiteral("&Fechar"), {653, 10, 97, 65});
   botgradecomp = addButton("botgradecomp", QStringLiteral("&Tabela"), {555, 10, 97, 65});
@@ -83,36 +99,58 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   BitBtn6->setFocusPolicy(Qt::StrongFocus);
   BitBtnUltimaCompra->setFocusPolicy(Qt::StrongFocus);
 
-  Panel9 = addSidePanel("Panel9");
-  PainelPesqComp = addSidePanel("PainelPesqComp");
-  NomeComponente = new QLineEdit(PainelPesqComp);
-  NomeComponente->setObjectName(QStringLiteral("NomeComponente"));
-  pnlTabelaComp = addSidePanel("pnlTabelaComp");
-  PainelFormaFar = addSidePanel("PainelFormaFar");
+  Panel9 = new TPainelPesquisa(this);
+  PainelPesqComp = new TPainelResultados(this);
+  NomeComponente = Panel9->NomeComponente;
+  pnlTabelaComp = new TPainelTabelaComp(this);
+  PainelFormaFar = new TPainelFormaFar(this);
   PainelItens = addSidePanel("PainelItens");
   PainelOpCompItens = addSidePanel("PainelOpCompItens");
   PainelEspecificacoes = addSidePanel("PainelEspecificacoes");
   pnl_UltimaCompra = addSidePanel("pnl_UltimaCompra");
 
-  setTabOrder(DBEdit1, DBEdit4);
-  setTabOrder(DBEdit4, DBMemo1);
-  setTabOrder(DBMemo1, DBEdit2);
-  setTabOrder(DBEdit2, DBEdit5);
-  setTabOrder(DBEdit5, DBEdit6);
-  setTabOrder(DBEdit6, DBEdit25);
-  setTabOrder(DBEdit25, DBEdit90);
-  setTabOrder(DBEdit90, DBEdit16);
-  setTabOrder(DBEdit16, DBEdit3);
-  setTabOrder(DBEdit3, DBEdit7);
-  setTabOrder(DBEdit7, BitBtn6);
-  setTabOrder(BitBtn6, BitBtnUltimaCompra);
+  // The panel's own tab positions; the side panels take the ones between.
+  const QList<QWidget *> ordemTab = {DBEdit1,     DBEdit4,      DBMemo1,     DBEdit50, DBEdit2,  DBEdit5,
+                                     BotFecharComp, botgradecomp, BotPesqcomp, DBEdit8,  DBEditUnid, DBEdit6,
+                                     DBEdit25,    DBEdit90,     DBEdit16,    DBEdit3,  DBEdit7,  BitBtn6,
+                                     BitBtn1,     BitBtnUltimaCompra};
+  for (qsizetype i = 1; i < ordemTab.size(); ++i) setTabOrder(ordemTab[i - 1], ordemTab[i]);
 }
 
-QLineEdit *TPainelComponentes::addEditor(const char *name, const char *label, QPoint labelAt, QRect geometry) {
+void TPainelComponentes::ligaAosDados(ds::DataSource *fonte) {
+  DBNavigator1->setDataSource(fonte);
+  const std::pair<BoundEditor *, const char16_t *> colunas[] = {
+      {DBEdit1, u"COMPONENTE"},      {DBEdit4, u"EXCIPIENTE4"},     {DBMemo1, u"FICHATECNICA"},
+      {DBEdit50, u"CODIGO"},         {DBEdit2, u"CUSTOUNITR"},      {DBEdit5, u"MULTIPLICADOR"},
+      {DBEdit8, u"PRECOR"},          {DBEditUnid, u"UNID"},         {DBEdit6, u"DIVISORUNID"},
+      {DBEdit25, u"ESTOQUECRITICO"}, {DBEdit90, u"ESTOQUEMAXIMO"},  {DBEdit16, u"CUSTOFIXO"},
+      {DBEdit3, u"GRUPOPRECO"},      {DBEdit7, u"DOSAGEMMAX"},
+  };
+  for (const auto &[editor, coluna] : colunas) {
+    editor->setDataSource(fonte);
+    editor->setDataField(QString::fromUtf16(coluna));
+  }
+}
+
+void TPainelComponentes::escondeSeletorFormas() { PainelFormaFar->hide(); }
+
+void TPainelComponentes::changeEvent(QEvent *event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) pintaSomenteLeitura();
+}
+
+void TPainelComponentes::pintaSomenteLeitura() {
+  for (TDBEdit *somenteLeitura : {DBEdit50, DBEditUnid})
+    setColour(somenteLeitura, QPalette::Base, palette().color(QPalette::Window));
+}
+
+TDBEdit *TPainelComponentes::addEditor(const char *name, const char *label, QPoint labelAt, QRect geometry) {
   const bool codeLabel = qstrcmp(name, "DBEdit50") == 0;
-  rightAlignedLabel(this, QString::fromUtf8(label), labelAt, codeLabel ? QColor(Qt::black) : QColor(Qt::darkBlue));
-  auto *editor = new QLineEdit(this);
+  QLabel *caption =
+      rightAlignedLabel(this, QString::fromUtf8(label), labelAt, codeLabel ? QColor(Qt::black) : QColor(Qt::darkBlue));
+  auto *editor = new TDBEdit(this);
   editor->setObjectName(QLatin1String(name));
+  caption->setBuddy(editor);
   editor->setGeometry(geometry);
   editor->setFont(arial(16));
   return editor;

@@ -2,10 +2,21 @@
 
 #include <QFrame>
 
+class QAction;
 class QLineEdit;
-class QPlainTextEdit;
+class QMenu;
 class QPushButton;
-class QLabel;
+class TDBEdit;
+class TDBMemo;
+class TDBNavigator;
+class TPainelFormaFar;
+class TPainelPesquisa;
+class TPainelResultados;
+class TPainelTabelaComp;
+
+namespace ds {
+class DataSource;
+}
 
 // The packaging panel: the item under the cursor as a form of labelled
 // editors, the record navigator and the buttons of the screen's functions.
@@ -14,21 +25,30 @@ class TPainelComponentes : public QFrame {
  public:
   explicit TPainelComponentes(QWidget *parent);
 
-  QWidget *DBNavigator1;
-  QLineEdit *DBEdit1;
-  QLineEdit *DBEdit4;
-  QPlainTextEdit *DBMemo1;
-  QLineEdit *DBEdit50;
-  QLineEdit *DBEdit2;
-  QLineEdit *DBEdit5;
-  QLineEdit *DBEdit8;
-  QLineEdit *DBEditUnid;
-  QLineEdit *DBEdit6;
-  QLineEdit *DBEdit25;
-  QLineEdit *DBEdit90;
-  QLineEdit *DBEdit16;
-  QLineEdit *DBEdit3;
-  QLineEdit *DBEdit7;
+  // Binds the navigator and every editor to the packaging items.
+  void ligaAosDados(ds::DataSource *fonte);
+  // Hides the pharmaceutical-forms picker, as several editors do on entry.
+  void escondeSeletorFormas();
+
+  TDBNavigator *DBNavigator1;
+  TDBEdit *DBEdit1;
+  TDBEdit *DBEdit4;
+  TDBMemo *DBMemo1;
+  TDBEdit *DBEdit50;
+  TDBEdit *DBEdit2;
+  TDBEdit *DBEdit5;
+  TDBEdit *DBEdit8;
+  TDBEdit *DBEditUnid;
+  TDBEdit *DBEdit6;
+  TDBEdit *DBEdit25;
+  TDBEdit *DBEdit90;
+  TDBEdit *DBEdit16;
+  TDBEdit *DBEdit3;
+  TDBEdit *DBEdit7;
+
+  // The sale price's context menu.
+  QMenu *PopupMenu4;
+  QAction *Recalculartodosospreos1;
 
   QPushButton *BotFecharComp;
   QPushButton *botgradecomp;
@@ -38,10 +58,10 @@ class TPainelComponentes : public QFrame {
   QPushButton *BitBtnUltimaCompra;
 
   // The side panels that the screen's functions place over this one.
-  QFrame *Panel9;
-  QFrame *PainelPesqComp;
-  QFrame *pnlTabelaComp;
-  QFrame *PainelFormaFar;
+  TPainelPesquisa *Panel9;
+  TPainelResultados *PainelPesqComp;
+  TPainelTabelaComp *pnlTabelaComp;
+  TPainelFormaFar *PainelFormaFar;
   QFrame *PainelItens;
   QFrame *PainelOpCompItens;
   QFrame *PainelEspecificacoes;
@@ -50,8 +70,13 @@ class TPainelComponentes : public QFrame {
   // The search text of the search panel; switched with the field editors.
   QLineEdit *NomeComponente;
 
+ protected:
+  void changeEvent(QEvent *event) override;
+
  private:
-  QLineEdit *addEditor(const char *name, const char *label, QPoint labelAt, QRect geometry);
+  // The code and unit editors show the panel's colour, whatever the screen colour.
+  void pintaSomenteLeitura();
+  TDBEdit *addEditor(const char *name, const char *label, QPoint labelAt, QRect geometry);
   QPushButton *addButton(const char *name, const QString &caption, QRect geometry);
   QFrame *addSidePanel(const char *name);
 };

@@ -1,4 +1,6 @@
 #include "configuracao.h"
+#include "db_edit.h"
+#include "db_navigator.h"
 #include "delphi_colour.h"
 #include "failures.h"
 #include "inicializacao.h"

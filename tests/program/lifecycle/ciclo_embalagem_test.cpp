@@ -138,6 +138,7 @@ TEST_F(ProgramaLogado, PostFailingInTheDatasetShowsItsMessageAndKeepsTheRow) {
   componentes().insert();
   componentes().fieldByName(u"CODIGO").clear();
   painel().DBEdit1->setText(QStringLiteral("Pote"));
+  painel().DBEdit50->setDataSource(nullptr);  // shows a code that the row does not hold
   painel().DBEdit50->setText(QStringLiteral("000001"));
   EXPECT_THROW(componentes().post(), EDatabaseError);
   EXPECT_EQ(respostas.texts, QStringList{"Field 'CODIGO' must have a value"});

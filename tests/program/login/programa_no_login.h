@@ -1,6 +1,8 @@
 #pragma once
 
 #include "configuracao.h"
+#include "db_edit.h"
+#include "db_navigator.h"
 #include "inicializacao.h"
 #include "message_box_answerer.h"
 #include "painel_componentes.h"

@@ -1,0 +1,116 @@
+// "Recalcular todos os preços" on the register's own window over a demo
+// folder, against the same prices written by raw updates through the client
+// layer. Prints both times, with the database's forced writes on (as the
+// demo is delivered) and off (the disk's flush per commit taken out).
+#include "aplicacao.h"
+#include "configuracao.h"
+#include "connection.h"
+#include "crashreport/core/crashnote.h"
+#include "database_error.h"
+#include "demo_folder.h"
+#include "inicializacao.h"
+#include "painel_componentes.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr demo::DemoSize kSize{4000, 2000};
+
+struct Preco {
+  fb::Value codigo;
+  fb::Value preco;
+};
+
+double segundosDe(const std::function<void()> &trabalho) {
+  QElapsedTimer relogio;
+  relogio.start();
+  trabalho();
+  return double(relogio.nsecsElapsed()) / 1e9;
+}
+
+QList<Preco> precosGravados(fb::Connection &conexao) {
+  fb::Transaction leitura(conexao);
+  const fb::ResultSet resposta =
+      leitura.select(QStringLiteral("select CODIGO, PRECOR from COMPONEN where GRUPO = 'EMB' order by CODIGO"));
+  leitura.commit();
+  QList<Preco> precos;
+  for (const QList<fb::Value> &linha : resposta.rows) precos.append({linha[0], linha[1]});
+  return precos;
+}
+
+// The program's window, logged in, recalculating every packaging price.
+double recalculaPelaTela(const QString &pasta) {
+  QFile ini(pasta + QStringLiteral("VELDORIN.INI"));
+  if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write VELDORIN.INI");
+  ini.write(configuracao::kRotuloIpServidor + QByteArray("\r\n"));
+  ini.close();
+  const auto objetos = criaObjetosDoPrograma(pasta);
+  TFormCadCaps &form = objetos->FormCadCaps;
+  form.show();
+  if (!QTest::qWaitFor([&] { return form.ativacaoFeita(); })) throw std::runtime_error("the window never activated");
+  form.sessao.AcessoFinanceiro = true;
+  form.passaParaLogado();
+  const int itens = objetos->DM.Componentes.recordCount();
+  const double segundos = segundosDe([&] { form.PainelComponentes->Recalculartodosospreos1->trigger(); });
+  if (objetos->DM.Componentes.recordNumber() != itens || objetos->DM.Componentes.changeCount() != 0)
+    throw std::runtime_error("the recalculation did not reach the last item");
+  std::printf("  %d packaging items\n", itens);
+  return segundos;
+}
+
+// The same prices, one committed update each, through the client layer.
+double atualizacoesDiretas(fb::Connection &conexao, const QList<Preco> &precos) {
+  return segundosDe([&] {
+    for (const Preco &p : precos) {
+      fb::Transaction escrita(conexao);
+      if (escrita.execute(QStringLiteral("update COMPONEN set PRECOR = ? where CODIGO = ?"), {p.preco, p.codigo}) != 1)
+        throw std::runtime_error("a raw update changed no row");
+      escrita.commit();
+    }
+  });
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  crashnote::startUp();  // the window carries the crash reporter
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Aplicacao app(argc, argv);
+  try {
+    for (const bool escritaForcada : {true, false}) {
+      QTemporaryDir dir;
+      const QString pasta = dir.path() + u'/';
+      qputenv("VELDORIN_DIR", pasta.toLocal8Bit());
+      demo::createDemoFolder(pasta, kSize);
+      fb::Connection conexao;
+      conexao.parameters().database = demo::centralDatabasePath(pasta);
+      conexao.parameters().forcedWrites = escritaForcada;
+      conexao.open();
+
+      std::printf("forced writes %s\n", escritaForcada ? "on" : "off");
+      const double tela = recalculaPelaTela(pasta);
+      const QList<Preco> precos = precosGravados(conexao);
+      const double direto = atualizacoesDiretas(conexao, precos);
+      std::printf("  \"Recalcular todos os precos\" (post, apply, re-read per item)  %8.2f s  (goal <= 10 s)\n", tela);
+      std::printf("  %lld raw updates of the same prices (one commit each)       %8.2f s\n",
+                  static_cast<long long>(precos.size()), direto);
+      std::printf("  ratio %.1fx\n", tela / direto);
+    }
+  } catch (const EDatabaseError &error) {
+    std::fprintf(stderr, "pricing_bench: %s\n", qPrintable(error.message()));
+    return 1;
+  } catch (const std::exception &error) {
+    std::fprintf(stderr, "pricing_bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

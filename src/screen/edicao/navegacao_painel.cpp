@@ -1,0 +1,33 @@
+#include "navegacao_painel.h"
+
+#include "db_edit.h"
+#include "db_memo.h"
+#include "db_navigator.h"
+#include "foco_enter.h"
+#include "painel_componentes.h"
+
+#include <QKeyEvent>
+
+NavegacaoPainel::NavegacaoPainel(TPainelComponentes &painel, QObject *parent) : QObject(parent), painel_(painel) {
+  // DBEdit1 and DBEdit4 have rules of their own; Enter in the sale price does nothing.
+  for (TDBEdit *editor : {painel_.DBEdit50, painel_.DBEdit2, painel_.DBEdit5, painel_.DBEdit6, painel_.DBEdit25,
+                          painel_.DBEdit90, painel_.DBEdit16, painel_.DBEditUnid, painel_.DBEdit3, painel_.DBEdit7})
+    avancaComEnter(*editor, editor);
+  avancaComEnter(*painel_.DBMemo1, painel_.DBMemo1);
+  for (QWidget *editor : painel_.findChildren<QWidget *>())
+    if (dynamic_cast<BoundEditor *>(editor)) editor->installEventFilter(this);
+  painel_.DBNavigator1->onClick = [this](NavigateButton botao) { DBNavigator1Click(botao); };
+  painel_.DBEdit7->onEnter = [this] { DBEdit7Enter(); };
+}
+
+void NavegacaoPainel::DBNavigator1Click(NavigateButton) { painel_.escondeSeletorFormas(); }
+
+void NavegacaoPainel::DBEdit7Enter() { painel_.escondeSeletorFormas(); }
+
+bool NavegacaoPainel::eventFilter(QObject *watched, QEvent *event) {
+  // The window's Escape shortcut would take the key before the editor could put its text back.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+      dynamic_cast<BoundEditor *>(watched)->hasPendingText())
+    event->accept();
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,18 @@
+#include "listras_tabela.h"
+
+namespace {
+const QColor kAmareloClaro(255, 255, 151);
+}  // namespace
+
+// The tooltip colours are the system's info colours of the original.
+void GradeComponentesDrawColumnCell(const TDBGrid &grade, TDBGrid::CellLook &look) {
+  if (look.recordNumber % 2 != 0) return;
+  const QPalette &cores = grade.palette();
+  if (look.selected) {
+    look.background = kAmareloClaro;
+    look.text = cores.color(QPalette::ToolTipText);
+  } else {
+    look.background = cores.color(QPalette::ToolTipBase);
+    look.text = cores.color(QPalette::Text);
+  }
+}

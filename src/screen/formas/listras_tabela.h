@@ -1,0 +1,7 @@
+#pragma once
+
+#include "db_grid.h"
+
+// The table view's rows: even record numbers tinted, odd ones in the grid's
+// own colours, whichever row is selected.
+void GradeComponentesDrawColumnCell(const TDBGrid &grade, TDBGrid::CellLook &look);

@@ -1,0 +1,38 @@
+#include "tabela_embalagens.h"
+
+#include "db_grid.h"
+#include "dm.h"
+#include "listras_tabela.h"
+#include "painel_tabela_comp.h"
+#include "tela_embalagens.h"
+
+#include <QPushButton>
+
+TTabelaEmbalagens::TTabelaEmbalagens(const Controles &controles, TelaEmbalagens &tela, TDM &dm, QObject *parent)
+    : QObject(parent), c_(controles), tela_(tela) {
+  TDBGrid *grade = c_.pnlTabelaComp->GradeComponentes;
+  grade->setDataSource(&dm.DS_Componentes);
+  grade->onDrawColumnCell = [grade](TDBGrid::CellLook &look) { GradeComponentesDrawColumnCell(*grade, look); };
+  connect(c_.botgradecomp, &QPushButton::clicked, this, &TTabelaEmbalagens::botgradecompClick);
+  connect(c_.pnlTabelaComp->BitBtn13, &QPushButton::clicked, this, &TTabelaEmbalagens::BitBtn13Click);
+}
+
+void TTabelaEmbalagens::botgradecompClick() {
+  c_.PainelFormaFar->hide();
+  tela_.DesabilitaBotoes();
+  tela_.BloqueiaCampos();
+  c_.pnlTabelaComp->setGeometry(5, 68, 769, 483);
+  c_.pnlTabelaComp->show();
+  c_.pnlTabelaComp->raise();
+  c_.DBNavigator1->setEnabled(false);
+  // The arrow and page keys move the packaging cursor from the start.
+  c_.pnlTabelaComp->GradeComponentes->setFocus();
+}
+
+void TTabelaEmbalagens::BitBtn13Click() {
+  tela_.HabilitaBotoes();
+  tela_.BloqueiaCampos();
+  c_.DBNavigator1->setEnabled(true);
+  c_.pnlTabelaComp->hide();
+  if (tela_.descricaoAcessivel()) tela_.focaDescricao();
+}

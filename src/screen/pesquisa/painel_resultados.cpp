@@ -1,0 +1,53 @@
+#include "painel_resultados.h"
+
+#include "db_grid.h"
+#include "widget_look.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *botao(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
+  auto *button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  // The grid keeps the focus, so that its Enter and Esc answer for the panel.
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+TPainelResultados::TPainelResultados(QWidget *parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("PainelPesqComp"));
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Sunken);
+  setAutoFillBackground(true);
+  resize(598, 321);
+
+  auto *titulo = new QLabel(QStringLiteral("Opções mais próximas"), this);
+  titulo->setObjectName(QStringLiteral("Panel35"));
+  titulo->setAlignment(Qt::AlignCenter);
+  titulo->setAutoFillBackground(true);
+  titulo->setFont(fontPixels(titulo->font().family(), 13, true));
+  setColour(titulo, QPalette::Window, QColor(0, 0, 128));
+  setColour(titulo, QPalette::WindowText, Qt::white);
+  titulo->setGeometry(1, 1, width() - 2, 26);
+
+  GradeCompNomes = new TDBGrid(this);
+  GradeCompNomes->setObjectName(QStringLiteral("GradeCompNomes"));
+  GradeCompNomes->setGeometry(13, 37, 572, 233);
+  GradeCompNomes->setRowSelect(true);
+  GradeCompNomes->setWordWrap(false);
+
+  auto *instrucao = new QLabel(QStringLiteral("Tecle  ENTER  para confirmar ou   ESC   para cancelar"), this);
+  instrucao->setObjectName(QStringLiteral("Label173"));
+  instrucao->setFont(fontPixels(QStringLiteral("Arial"), 13));
+  instrucao->adjustSize();
+  instrucao->move(15, 280);
+
+  AceitaComp = botao(this, "AceitaComp", QStringLiteral("Enter"), {54, 279, 51, 22});
+  AbandonaPesqComp = botao(this, "AbandonaPesqComp", QStringLiteral("Esc"), {218, 279, 36, 22});
+  hide();
+}

@@ -1,0 +1,37 @@
+#include "recalcula_precos.h"
+
+#include "calcula_preco.h"
+#include "client_dataset.h"
+#include "message_box.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+void RecalculaTodosOsPrecos(ds::ClientDataSet &componentes, QWidget *janela) {
+  componentes.first();
+  // Window-modal: the window repaints between items, but nothing else can
+  // move the cursor or close the list under the loop.
+  QProgressDialog progresso(janela);
+  progresso.setWindowTitle(programTitle());
+  progresso.setCancelButtonText(QStringLiteral("Interromper"));
+  progresso.setWindowModality(Qt::WindowModal);
+  progresso.setMinimumDuration(0);
+  progresso.setAutoClose(false);
+  progresso.setAutoReset(false);
+  while (!componentes.atEnd() && !progresso.wasCanceled()) {
+    progresso.setMaximum(componentes.recordCount());
+    progresso.setValue(componentes.recordNumber());
+    progresso.setLabelText(QStringLiteral("Recalculando os preços: %1 de %2")
+                               .arg(componentes.recordNumber())
+                               .arg(componentes.recordCount()));
+    componentes.edit();
+    if (definePrecoR(componentes)) {
+      componentes.post();
+    } else {
+      showMessage(kPrecoForaDoLimite);
+      componentes.cancel();
+    }
+    componentes.next();
+    QCoreApplication::processEvents();
+  }
+}
