@@ -36,14 +36,8 @@ TPainelLogin::TPainelLogin(QWidget *parent) : QFrame(parent) {
   setAutoFillBackground(true);
   setGeometry(152, 109, 331, 130);
 
-  auto *titulo = new QLabel(QStringLiteral("Identificação do Usuário"), this);
-  titulo->setObjectName(QStringLiteral("Panel48"));
-  titulo->setAlignment(Qt::AlignCenter);
-  titulo->setAutoFillBackground(true);
-  titulo->setFont(arialBold13());
-  setColour(titulo, QPalette::Window, QColor(0, 0, 128));
-  setColour(titulo, QPalette::WindowText, Qt::white);
-  titulo->setGeometry(0, 0, width(), 26);
+  titleBar(this, QStringLiteral("Panel48"), QStringLiteral("Identificação do Usuário"), arialBold13(),
+           QRect(0, 0, width(), 26));
 
   auto *moldura = new QFrame(this);
   moldura->setObjectName(QStringLiteral("Bevel10"));

@@ -1,5 +1,6 @@
 #include "widget_look.h"
 
+#include <QLabel>
 #include <QWidget>
 
 QFont fontPixels(const QString &family, int pixels, bool bold) {
@@ -13,4 +14,16 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) 
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
   widget->setPalette(palette);
+}
+
+QLabel *titleBar(QWidget *panel, const QString &name, const QString &text, const QFont &font, const QRect &geometry) {
+  auto *title = new QLabel(text, panel);
+  title->setObjectName(name);
+  title->setAlignment(Qt::AlignCenter);
+  title->setAutoFillBackground(true);
+  title->setFont(font);
+  setColour(title, QPalette::Window, QColor(0, 0, 128));
+  setColour(title, QPalette::WindowText, Qt::white);
+  title->setGeometry(geometry);
+  return title;
 }

@@ -5,7 +5,9 @@
 #include <QPalette>
 #include <QString>
 
+class QLabel;
 class QWidget;
+class QRect;
 
 // Fonts asked for by name and pixel height, as the screens give them;
 // fontconfig stands in for a face the machine lacks.
@@ -13,3 +15,6 @@ QFont fontPixels(const QString &family, int pixels, bool bold = false);
 
 // Sets one colour of a widget's palette.
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+
+// A panel's title bar: its text centred, in white on navy.
+QLabel *titleBar(QWidget *panel, const QString &name, const QString &text, const QFont &font, const QRect &geometry);

@@ -3,7 +3,6 @@
 #include "db_grid.h"
 #include "widget_look.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -32,14 +31,8 @@ TPainelTabelaComp::TPainelTabelaComp(QWidget *parent) : QFrame(parent) {
   setAutoFillBackground(true);
   resize(769, 483);
 
-  auto *titulo = new QLabel(QStringLiteral("Tabela de Embalagens"), this);
-  titulo->setObjectName(QStringLiteral("Panel2"));
-  titulo->setAlignment(Qt::AlignCenter);
-  titulo->setAutoFillBackground(true);
-  titulo->setFont(fontPixels(titulo->font().family(), 13, true));
-  setColour(titulo, QPalette::Window, QColor(0, 0, 128));
-  setColour(titulo, QPalette::WindowText, Qt::white);
-  titulo->setGeometry(1, 1, width() - 2, 26);
+  titleBar(this, QStringLiteral("Panel2"), QStringLiteral("Tabela de Embalagens"),
+           fontPixels(font().family(), 13, true), QRect(1, 1, width() - 2, 26));
 
   GradeComponentes = new TDBGrid(this);
   GradeComponentes->setObjectName(QStringLiteral("GradeComponentes"));

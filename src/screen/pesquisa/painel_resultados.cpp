@@ -26,14 +26,8 @@ TPainelResultados::TPainelResultados(QWidget *parent) : QFrame(parent) {
   setAutoFillBackground(true);
   resize(598, 321);
 
-  auto *titulo = new QLabel(QStringLiteral("Opções mais próximas"), this);
-  titulo->setObjectName(QStringLiteral("Panel35"));
-  titulo->setAlignment(Qt::AlignCenter);
-  titulo->setAutoFillBackground(true);
-  titulo->setFont(fontPixels(titulo->font().family(), 13, true));
-  setColour(titulo, QPalette::Window, QColor(0, 0, 128));
-  setColour(titulo, QPalette::WindowText, Qt::white);
-  titulo->setGeometry(1, 1, width() - 2, 26);
+  titleBar(this, QStringLiteral("Panel35"), QStringLiteral("Opções mais próximas"),
+           fontPixels(font().family(), 13, true), QRect(1, 1, width() - 2, 26));
 
   GradeCompNomes = new TDBGrid(this);
   GradeCompNomes->setObjectName(QStringLiteral("GradeCompNomes"));
