@@ -33,6 +33,10 @@ void installQtIntegration()
     steps.host = std::make_shared<QtHostHooks>();
     setProcessingSteps(std::move(steps));
     FreezeWatcher::instance().setProbe(std::make_shared<QtWindowProbe>());
+    // Once the event loop has ended an unanswered ping is no freeze, and the
+    // application object the watcher posts to is about to go.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { FreezeWatcher::instance().stop(); });
 }
 
 void handleNotifyException()
