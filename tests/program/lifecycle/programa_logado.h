@@ -9,6 +9,7 @@
 #include "temp_veldorin_folder.h"
 
 #include <memory>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +60,15 @@ class ProgramaLogado : public ::testing::Test {
     painel().DBNavigator1->setEnabled(true);
     form().BloqueiaCampos();
     form().HabilitaBotoes();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form().isActiveWindow(); }));
+  }
+
+  static QWidget *foco() { return QApplication::focusWidget(); }
+  // Once a message box is answered, the window system hands the main window
+  // its focus back; the offscreen platform leaves that to the test.
+  void reativa() {
+    if (form().isActiveWindow()) return;
     form().activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form().isActiveWindow(); }));
   }

@@ -22,14 +22,6 @@ class TelaEmbalagensLogada : public ProgramaLogado {
     ProgramaLogado::TearDown();
   }
 
-  QWidget *foco() { return QApplication::focusWidget(); }
-  // Once a message box is answered, the window system hands the main window
-  // its focus back; the offscreen platform leaves that to the test.
-  void reativa() {
-    if (form().isActiveWindow()) return;
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().isActiveWindow(); }));
-  }
   // Keys go where the user's keys go: to the control that has the focus.
   void tecla(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     reativa();
