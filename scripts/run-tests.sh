@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first in the normal
-# build, then again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then again with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the crash reporter's tests with ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,12 +21,26 @@ run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 budget=${VELDORIN_SANITIZE_BUDGET_SECONDS:-2400}
 if ((SECONDS > budget)); then
   echo "Skipping the sanitized pass: the first pass took ${SECONDS}s (budget ${budget}s)."
-  exit 0
+else
+  # The database client and Qt keep some memory until the process ends; only
+  # leaks of our own code count.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF
 fi
 
-# The database client and Qt keep some memory until the process ends; only
-# leaks of our own code count.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF
+# The crash reporter's threads under ThreadSanitizer: only its own tests,
+# which take about a third of a pass, so they run while 55 minutes of the 90
+# are not used up.
+tsan_budget=${VELDORIN_TSAN_BUDGET_SECONDS:-3300}
+if ((SECONDS > tsan_budget)); then
+  echo "Skipping the ThreadSanitizer pass: the earlier passes took ${SECONDS}s (budget ${tsan_budget}s)."
+  exit 0
+fi
+tsan_build=$root/build-tsan
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRASHNOTE_SANITIZE_THREAD=ON \
+  -DVELDORIN_BENCH=OFF >/dev/null
+cmake --build "$tsan_build" -j"$(nproc)" --target tests/crashreport/all
+export TSAN_OPTIONS="suppressions=$root/tests/crashreport/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+ctest --test-dir "$tsan_build/tests/crashreport" -j2 --output-on-failure --timeout 900

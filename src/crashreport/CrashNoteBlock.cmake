@@ -1,4 +1,4 @@
-# crashnote_attach_block(<target> <options-file> [FORM section|trailer])
+# crashnote_attach_block(<target> <options-file> [FORM section|trailer] [LEAK_FLAGS <n>])
 #
 # After each link, writes the crash reporter's configuration block into the
 # target's program file. Without the block the reporter stays inactive and a
@@ -7,9 +7,12 @@
 option(CRASHNOTE_ATTACH_BLOCK "Write the crash reporter's configuration block into the programs" ON)
 
 function(crashnote_attach_block target options_file)
-  cmake_parse_arguments(PARSE_ARGV 2 CN "" "FORM" "")
+  cmake_parse_arguments(PARSE_ARGV 2 CN "" "FORM;LEAK_FLAGS" "")
   if(NOT CN_FORM)
     set(CN_FORM section)
+  endif()
+  if(NOT CN_LEAK_FLAGS)
+    set(CN_LEAK_FLAGS 0)
   endif()
   get_filename_component(options_path "${options_file}" ABSOLUTE)
   # Relink when the options change, so the new block is written.
@@ -24,6 +27,7 @@ function(crashnote_attach_block target options_file)
   add_dependencies(${target} cnblock)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND $<TARGET_FILE:cnblock> --options "${options_path}" --form ${CN_FORM}
+            --leak-flags ${CN_LEAK_FLAGS}
             --objcopy "${objcopy}" $<TARGET_FILE:${target}>
     COMMENT "Writing the CrashNote block into ${target}"
     VERBATIM)

@@ -19,6 +19,7 @@ namespace {
 
 const std::string kProgram = CRASHNOTE_TESTPROG;
 const std::string kProgramWithoutBlock = CRASHNOTE_TESTPROG_NOBLOCK;
+const std::string kProgramCatchingLeaks = CRASHNOTE_TESTPROG_LEAKS;
 const std::string kIntro = "An error has occurred during program execution.";
 
 std::map<std::string, std::string> guiEnvironment(std::map<std::string, std::string> extra = {})
@@ -33,6 +34,19 @@ std::string optionsFile(const std::string &name, const std::string &text)
     auto path = std::filesystem::temp_directory_path() / ("crashnote_" + name + "_" + std::to_string(::getpid()) + ".options");
     std::ofstream(path) << "SaveToLog=0\nCrashRateOperation=0\n" << text;
     return path.string();
+}
+
+// A fatal signal is processed inside its handler, which is not
+// async-signal-safe by design (the program ends after it); ThreadSanitizer
+// reports every allocation there and stops the program.
+bool fatalSignalUnderThreadSanitizer(const std::string &failure)
+{
+#if defined(__SANITIZE_THREAD__)
+    return failure == "segv" || failure == "fpe" || failure == "ill" || failure == "bus";
+#else
+    (void)failure;
+    return false;
+#endif
 }
 
 struct InterceptionCase {
@@ -51,6 +65,8 @@ class Interception : public testing::TestWithParam<InterceptionCase> {};
 TEST_P(Interception, ProcessesOnceWithClassMessageAndThread)
 {
     const auto &c = GetParam();
+    if (fatalSignalUnderThreadSanitizer(c.failure))
+        GTEST_SKIP() << "processing inside a fatal signal handler";
     auto run = runProgram({kProgram, c.where, c.failure}, guiEnvironment());
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     auto lines = linesStartingWith(run.err, "PROCESSED global ");
@@ -85,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InterceptionWording, AccessViolationNamesModuleKindAndAddress)
 {
+    if (fatalSignalUnderThreadSanitizer("segv"))
+        GTEST_SKIP() << "processing inside a fatal signal handler";
     auto run = runProgram({kProgram, "notify", "segv"}, guiEnvironment());
     auto lines = linesStartingWith(run.err, "PROCESSED global ");
     ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -299,6 +317,110 @@ TEST(InterceptionFreeze, AStoppedWindowIsReportedOnceAndAnAnsweringOneNever)
 
     auto answering = runProgram({kProgram, "freeze", "none", "1"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
     EXPECT_EQ(linesStartingWith(answering.err, "PROCESSED").size(), 0u) << answering.err;
+
+    // After the event loop has ended nothing answers pings any more; that is no freeze.
+    auto ending = runProgram({kProgram, "freeze", "none", "0"},
+                             guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_SLOW_EXIT", "3"}}));
+    EXPECT_EQ(ending.exitCode, 0) << ending.err;
+    EXPECT_EQ(linesStartingWith(ending.err, "PROCESSED").size(), 0u) << ending.err;
+}
+
+TEST(InterceptionScreen, ReportNamesTheFocusedControlAndTheDisplay)
+{
+    struct EditCase {
+        std::string mode;
+        std::string shownText;
+    };
+    for (const EditCase &c : {EditCase{"normal", "hunter2"}, EditCase{"password", "*******"}}) {
+        auto run = runProgram({kProgram, "notify", "runtime"}, guiEnvironment({{"CN_TEST_EDIT", c.mode}}));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("Active Controls:\r\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Form Text    : Test window\r\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Control Class: QLineEdit\r\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Control Text : " + c.shownText + "\r\n"), std::string::npos) << c.mode << run.out;
+        EXPECT_EQ(c.mode == "password", run.out.find("hunter2") == std::string::npos) << run.out;
+        auto display = run.out.find("  5.8 Display Mode");
+        ASSERT_NE(display, std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(" bit\r\n", display), std::string::npos) << run.out;
+    }
+}
+
+TEST(InterceptionScreen, AWorkerThreadsFailureAsksTheGuiThread)
+{
+    // The GUI thread waits for the worker here, so the section stays empty
+    // but present, and the program is not held up.
+    auto run = runProgram({kProgram, "thread", "runtime"}, guiEnvironment({{"CN_TEST_EDIT", "normal"}}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Active Controls:\r\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("hunter2"), std::string::npos) << run.out;
+}
+
+// Leak catching is on in the block of kProgramCatchingLeaks only.
+std::map<std::string, std::string> memoryEnvironment()
+{
+    // The leak is on purpose; a sanitizer's own leak check would fail the run.
+    return guiEnvironment({{"ASAN_OPTIONS", "detect_leaks=0"}});
+}
+
+struct MemoryFaultCase {
+    std::string fault;
+    std::string className;
+    std::string message;
+    std::string stackLine;
+};
+
+void PrintTo(const MemoryFaultCase &c, std::ostream *out) { *out << c.fault; }
+
+class MemoryFaults : public testing::TestWithParam<MemoryFaultCase> {};
+
+TEST_P(MemoryFaults, AreReportedWithTheCallsThatMadeThem)
+{
+    const auto &c = GetParam();
+    auto run = runProgram({kProgramCatchingLeaks, "memory", c.fault}, memoryEnvironment());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    auto lines = linesStartingWith(run.err, "PROCESSED global ");
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find("class=" + c.className + " message=" + c.message + " thread=main"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(run.out.find(c.stackLine), std::string::npos) << run.out;
+    // The routine that made the fault is named in the call stack.
+    EXPECT_NE(run.out.find("|memoryFault "), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("EXIT normally"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeakCatching, MemoryFaults,
+    testing::Values(
+        // Reported when the program ends: three blocks of 40 bytes from one place.
+        MemoryFaultCase{"leak", "EMemoryLeak", "Memory Leak: Total size=120 - Count=3",
+                        "|+Memory Leak: Type=Data; Total size=120; Count=3"},
+        // Reported when detected; the second free is not carried out.
+        MemoryFaultCase{"multifree", "EMultiFree", "Multi Free memory leak.", "|*Exception Thread: ID="},
+        MemoryFaultCase{"overrun", "EMemoryOverrun", "Memory Overrun leak.", "|*Exception Thread: ID="}),
+    [](const auto &info) { return info.param.fault; });
+
+TEST(LeakCatching, AnImpossibleSizeIsRefusedWithBadAlloc)
+{
+    auto run = runProgram({kProgramCatchingLeaks, "memory", "huge"}, memoryEnvironment());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(linesStartingWith(run.err, "BAD_ALLOC").size(), 1u) << run.err;
+}
+
+TEST(LeakCatching, ProgramWithoutItReportsNothing)
+{
+    auto run = runProgram({kProgram, "memory", "leak"}, memoryEnvironment());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(linesStartingWith(run.err, "PROCESSED").size(), 0u) << run.err;
+    EXPECT_EQ(countOf(run.out, kIntro), 0) << run.out;
+}
+
+TEST(LeakCatching, AProgramFreeingWhatItAllocatesHasNoLeaks)
+{
+    auto run = runProgram({kProgramCatchingLeaks, "notify", "runtime"}, memoryEnvironment());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    auto lines = linesStartingWith(run.err, "PROCESSED global ");
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find("class=runtime_error "), std::string::npos) << lines[0];
 }
 
 TEST(Activation, ProgramWithoutBlockStopsNamingItsFile)

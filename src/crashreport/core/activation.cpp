@@ -5,6 +5,7 @@
 #include "freeze_watcher.h"
 #include "interception_state.h"
 #include "last_chance.h"
+#include "leak_catcher.h"
 #include "program_file.h"
 #include "raise_recorder.h"
 #include "thread_registry.h"
@@ -19,6 +20,7 @@ namespace crashnote {
 
 namespace {
 constexpr std::size_t kWorkBufferSize = 102400;
+constexpr std::uint8_t kLeakCatching = 0x01;
 }
 
 Reporter &Reporter::instance()
@@ -73,6 +75,9 @@ void Reporter::startUp()
     if (moduleOptions_->values().freezeDetection)
         FreezeWatcher::instance().start();
     std::atexit([] { Reporter::instance().shutDown(); });
+    // Last, so that the reporter's own start-up is not recorded.
+    if (isProgramModule() && (programRecord_->leakFlags & kLeakCatching))
+        startLeakCatching();
 }
 
 void Reporter::createLists()
@@ -119,6 +124,7 @@ void Reporter::shutDown()
         return;
     try {
         FreezeWatcher::instance().stop();
+        reportLeaks();
         if (intercepting_) {
             setIntercepting(false);
             removeLastChanceHandler();

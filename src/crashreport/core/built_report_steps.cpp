@@ -121,6 +121,8 @@ report::ReportInput reportInput(const ProcessingContext &ctx)
     if (e.context)
         own.context = cpuContext(*e.context);
     own.returnAddresses = e.raiseStack;
+    if (e.leak)
+        own.leak = report::LeakSummary{QString(), e.leak->totalSize, e.leak->count};
     input.threads.push_back(std::move(own));
     for (const StoppedThread &stopped : ctx.otherThreads) {
         report::ThreadInput other = threadInput(stopped.threadId, mainThread);
@@ -131,6 +133,8 @@ report::ReportInput reportInput(const ProcessingContext &ctx)
     }
     if (e.context)
         input.exceptionContext = cpuContext(*e.context);
+    input.activeControls = ctx.activeControls;
+    input.display = ctx.display;
     input.userEmail = q(ctx.decisions.userEmail);
     input.stepsToReproduce = q(ctx.decisions.stepsToReproduce);
     for (const auto &field : ctx.customData)

@@ -1,6 +1,7 @@
 #include "component.h"
 
 #include "activation.h"
+#include "interception_state.h"
 #include "crashreport/exceptions/exceptions.h"
 #include "program_file.h"
 
@@ -35,6 +36,8 @@ TCrashNoteList &TCrashNoteList::instance()
 
 void TCrashNoteList::add(TCrashNote *component)
 {
+    // The reporter's own memory, never one of the program's leaks.
+    InsideReporter inside;
     std::lock_guard lock(mutex_);
     components_.push_back(component);
 }

@@ -77,6 +77,7 @@ std::shared_ptr<ModuleRecord> loadModuleRecord(const std::string &fileName, std:
     record->hasBlock = true;
     record->blockVersion = block.version;
     record->compilationDate = block.compilationDate;
+    record->leakFlags = block.leakFlags;
     record->options = block.options;
     record->passwordValid = block.passwordValid;
     record->debugPassword = block.debugPassword;

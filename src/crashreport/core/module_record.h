@@ -21,6 +21,7 @@ struct ModuleRecord {
     std::uint8_t kind = 0;                // 0 unknown, 1 program file, 3 other library
     std::uint16_t blockVersion = 6006;
     double compilationDate = 0;
+    std::uint8_t leakFlags = 0;           // bit 0: leak catching
     bool hasBlock = false;
     OptionValues options;
     ConfigBlock debugBlock; // the block's debug data, still packed

@@ -83,8 +83,11 @@ void chooseOptions(ProcessingContext &ctx)
 
 class Worker {
 public:
-    Worker(CaughtException &exception, StepChannel &channel) : ctx_(exception), channel_(channel)
+    Worker(CaughtException &exception, const ScreenState &screen, StepChannel &channel)
+        : ctx_(exception), channel_(channel)
     {
+        ctx_.activeControls = screen.activeControls;
+        ctx_.display = screen.display;
         ctx_.runOnRaisingThread = [this](const std::function<void()> &step) { onRaisingThread(step); };
     }
 
@@ -359,13 +362,13 @@ ProcessResult processException(CaughtException &exception)
     if (!options.active)
         return ProcessResult::RunStandardHandling;
 
+    auto host = processingSteps().host;
     StepChannel channel;
-    Worker worker(exception, channel);
+    Worker worker(exception, host->readScreenState(exception), channel);
     WorkerStart start{&worker, &channel};
     pthread_t thread;
     if (!startReporterThread(thread, &runWorker, &start))
         return ProcessResult::RunStandardHandling;
-    auto host = processingSteps().host;
     bool onGuiThread = host->isGuiThread();
     channel.serve([&] {
         if (onGuiThread && host->dialogOpen())

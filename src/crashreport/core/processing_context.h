@@ -7,6 +7,7 @@
 #include "thread_suspender.h"
 
 #include "crashreport/config/option_values.h"
+#include "crashreport/report/report_input.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,8 @@ struct ProcessingContext {
     DialogDecisions decisions;
     StringList customData;
     bool guiThreadBlocked = false;              // a fatal signal stopped the GUI thread
+    std::optional<report::ActiveControls> activeControls; // read before processing started
+    std::optional<report::DisplayInfo> display;
     // Runs a step on the raising thread (the GUI thread when it raised) and
     // waits for it; rethrows what the step threw.
     std::function<void(const std::function<void()> &)> runOnRaisingThread;

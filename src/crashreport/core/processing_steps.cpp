@@ -1,6 +1,7 @@
 #include "processing_steps.h"
 
 #include "built_report_steps.h"
+#include "interception_state.h"
 
 #include "crashreport/config/message_texts.h"
 
@@ -49,12 +50,15 @@ void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t)
 
 ProcessingSteps processingSteps()
 {
+    // The reporter's own memory, never one of the program's leaks.
+    InsideReporter inside;
     std::lock_guard lock(stepsMutex);
     return currentSteps();
 }
 
 void setProcessingSteps(ProcessingSteps steps)
 {
+    InsideReporter inside;
     std::lock_guard lock(stepsMutex);
     currentSteps() = std::move(steps);
 }

@@ -6,6 +6,8 @@
 
 #include "processing_context.h"
 
+#include "crashreport/report/report_input.h"
+
 #include <functional>
 #include <memory>
 
@@ -45,6 +47,12 @@ public:
     virtual bool send(ProcessingContext &) { return false; }
 };
 
+// The active window, focused control and screen, for the report.
+struct ScreenState {
+    std::optional<report::ActiveControls> activeControls;
+    std::optional<report::DisplayInfo> display;
+};
+
 // What the reporter needs of the program's GUI, when there is one.
 class HostHooks {
 public:
@@ -55,6 +63,9 @@ public:
     virtual void dispatchPendingEvents() {}
     virtual bool dialogOpen() const { return false; }
     virtual void bringMainWindowToFront() {}
+    // Called on the raising thread before processing starts; empty in
+    // programs without windows.
+    virtual ScreenState readScreenState(const CaughtException &) { return {}; }
 };
 
 struct ProcessingSteps {

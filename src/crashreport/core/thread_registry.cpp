@@ -1,6 +1,7 @@
 #include "thread_registry.h"
 
 #include "caught_exception.h"
+#include "interception_state.h"
 
 #include <algorithm>
 
@@ -12,12 +13,17 @@ thread_local bool tlsReporterThread = false;
 
 ThreadRegistry &ThreadRegistry::instance()
 {
-    static ThreadRegistry registry;
-    return registry;
+    // Never destroyed: threads that outlive main() (a pool's threads end
+    // after the pool stopped waiting for them) still leave the list while
+    // the process runs its static destructors.
+    static ThreadRegistry *registry = new ThreadRegistry;
+    return *registry;
 }
 
 void ThreadRegistry::add(ThreadRecord record)
 {
+    // The reporter's own memory, never one of the program's leaks.
+    InsideReporter inside;
     std::lock_guard lock(mutex_);
     std::erase_if(threads_, [&](const ThreadRecord &t) { return t.threadId == record.threadId; });
     threads_.push_back(std::move(record));

@@ -6,6 +6,7 @@
 #include "window_place.h"
 
 #include "crashreport/config/message_texts.h"
+#include "crashreport/core/interception_state.h"
 #include "crashreport/core/internal_failure.h"
 
 #include <QClipboard>
@@ -88,6 +89,8 @@ void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const std::string &t
 
 void installDialogs()
 {
+    // The reporter's own memory, never one of the program's leaks.
+    InsideReporter inside;
     ProcessingSteps steps = processingSteps();
     steps.dialogs = std::make_shared<QtDialogSteps>();
     setProcessingSteps(std::move(steps));

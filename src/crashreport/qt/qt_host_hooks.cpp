@@ -1,13 +1,34 @@
 #include "qt_host_hooks.h"
 
+#include "crashreport/report/widgets/screen_state.h"
+
 #include <QApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <QWidget>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace crashnote::qt {
 
 namespace {
+
+// How long a thread that raised waits for the GUI thread to read the screen;
+// a busy GUI thread (or one waiting for the raising thread) leaves it unread.
+constexpr auto kGuiAnswerTime = std::chrono::milliseconds(250);
+
+ScreenState readOnGuiThread()
+{
+    return {report::captureActiveControls(), report::captureDisplay()};
+}
+
+// Outlives the wait: the GUI thread may answer after the raising thread gave up.
+struct GuiAnswer {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<ScreenState> state;
+};
 
 QWidget *mainWindow()
 {
@@ -43,6 +64,32 @@ void QtHostHooks::bringMainWindowToFront()
             w->activateWindow();
         }
     }, Qt::QueuedConnection);
+}
+
+ScreenState QtHostHooks::readScreenState(const CaughtException &exception)
+{
+    if (!hasGui())
+        return {};
+    if (isGuiThread())
+        // In a fatal signal the GUI thread may have stopped half-way through
+        // changing its widgets; reading them could fault again and lose the
+        // whole report.
+        return exception.origin == ExceptionOrigin::FatalSignal ? ScreenState{} : readOnGuiThread();
+    if (exception.origin == ExceptionOrigin::Frozen)
+        // The freeze watcher holds the GUI thread stopped (its memory is
+        // published by the suspension), so its widgets cannot change meanwhile.
+        return readOnGuiThread();
+    auto answer = std::make_shared<GuiAnswer>();
+    QMetaObject::invokeMethod(qApp, [answer] {
+        ScreenState state = readOnGuiThread();
+        std::lock_guard lock(answer->mutex);
+        answer->state = std::move(state);
+        answer->answered.notify_all();
+    }, Qt::QueuedConnection);
+    std::unique_lock lock(answer->mutex);
+    answer->answered.wait_for(lock, kGuiAnswerTime, [&] { return answer->state.has_value(); });
+    // Unanswered: a program with windows still gets its (empty) section.
+    return answer->state.value_or(ScreenState{report::ActiveControls{}, std::nullopt});
 }
 
 } // namespace crashnote::qt

@@ -12,6 +12,7 @@ public:
     void dispatchPendingEvents() override;
     bool dialogOpen() const override;
     void bringMainWindowToFront() override;
+    ScreenState readScreenState(const CaughtException &exception) override;
 };
 
 } // namespace crashnote::qt

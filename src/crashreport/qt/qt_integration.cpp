@@ -5,6 +5,7 @@
 
 #include "crashreport/core/crashnote.h"
 #include "crashreport/core/freeze_watcher.h"
+#include "crashreport/core/interception_state.h"
 #include "crashreport/core/processing_steps.h"
 
 #include <QApplication>
@@ -25,10 +26,16 @@ std::function<void(const QString &)> &standardErrorBox()
 
 } // namespace
 
-void setStandardErrorBox(std::function<void(const QString &message)> show) { standardErrorBox() = std::move(show); }
+void setStandardErrorBox(std::function<void(const QString &message)> show)
+{
+    // The reporter's own memory, never one of the program's leaks.
+    InsideReporter inside;
+    standardErrorBox() = std::move(show);
+}
 
 void installQtIntegration()
 {
+    InsideReporter inside;
     ProcessingSteps steps = processingSteps();
     steps.host = std::make_shared<QtHostHooks>();
     setProcessingSteps(std::move(steps));

@@ -31,7 +31,8 @@ std::vector<ThreadSummary> threadSummaries(const ReportInput &input)
     std::vector<ThreadSummary> summaries;
     for (const ThreadInput &thread : input.threads)
         summaries.push_back({thread.threadId, thread.className,
-                             thread.priority ? thread.priority : threadNice(thread.threadId), thread.isMainThread});
+                             thread.priority ? thread.priority : threadNice(thread.threadId), thread.isMainThread,
+                             thread.leak});
     return summaries;
 }
 

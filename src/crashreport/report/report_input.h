@@ -25,6 +25,14 @@ struct CpuContext {
     std::uint64_t rip = 0;
 };
 
+// The blocks a leak report stands for; their calls are where they were
+// allocated.
+struct LeakSummary {
+    QString type;                    // empty: plain data
+    std::uint64_t totalSize = 0;
+    std::uint32_t count = 0;
+};
+
 // One thread whose calls go into the call-stack table.
 struct ThreadInput {
     std::uint64_t threadId = 0;      // kernel thread id (gettid)
@@ -35,6 +43,7 @@ struct ThreadInput {
     std::optional<CpuContext> context;        // registers when the thread was stopped
     std::vector<std::uint64_t> returnAddresses; // calls recorded earlier (e.g. at throw); used instead of walking
     std::vector<std::uint64_t> creationStack;   // calls that created this thread (return addresses)
+    std::optional<LeakSummary> leak;            // set in leak reports: the calls allocated the blocks
 };
 
 // Where a module-relative address lies in the source, as the configuration

@@ -231,6 +231,11 @@ private slots:
 
     void fatalSignalOnTheGuiThreadShowsTheDialogFromTheDialogProcess()
     {
+#if defined(__SANITIZE_THREAD__)
+        // Processing inside a fatal signal handler is not async-signal-safe by
+        // design; ThreadSanitizer reports it and stops the program.
+        QSKIP("processing inside a fatal signal handler");
+#endif
         QTemporaryDir programHome;
         QDir(programHome.path()).mkpath(QStringLiteral("CrashNote"));
         report::DialogSettings settings;

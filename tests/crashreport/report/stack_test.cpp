@@ -80,6 +80,11 @@ std::vector<Addr2lineAnswer> addr2line(const QString &program, const std::vector
 
 TEST_F(OwnProcess, StoppedThreadStackMatchesAddr2line)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Instrumented, libstdc++'s thread start is inlined differently, and for
+    // an inlined frame addr2line names the inner routine, the report the outer.
+    GTEST_SKIP() << "inlining differs under ThreadSanitizer";
+#endif
     const StoppedThread stopped;
     const std::vector<StackEntry> entries = stackOf(stopped);
     ASSERT_GE(entries.size(), 3u);

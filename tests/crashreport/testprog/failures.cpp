@@ -3,6 +3,9 @@
 #include "crashreport/exceptions/exceptions.h"
 
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <new>
 #include <stdexcept>
 
 namespace testprog {
@@ -21,7 +24,47 @@ public:
     return a / divisor;
 }
 
+[[gnu::noinline]] char *leakedBlock() { return new char[40]; }
+
+// Through a volatile index, so that the compiler cannot see the write.
+[[gnu::noinline]] void writeAt(char *block, std::size_t index)
+{
+    volatile std::size_t at = index;
+    block[at] = 'x';
+}
+
 } // namespace
+
+bool memoryFault(const std::string &kind)
+{
+    if (kind == "leak") {
+        for (int i = 0; i < 3; ++i)
+            leakedBlock();
+        return true;
+    }
+    if (kind == "multifree") {
+        int *volatile block = new int(1);
+        delete block;
+        delete block;
+        return true;
+    }
+    if (kind == "huge") {
+        volatile std::size_t size = SIZE_MAX - 4;
+        try {
+            delete[] new char[size];
+        } catch (const std::bad_alloc &) {
+            std::fprintf(stderr, "BAD_ALLOC\n");
+        }
+        return true;
+    }
+    if (kind == "overrun") {
+        char *block = new char[40];
+        writeAt(block, 40);
+        delete[] block;
+        return true;
+    }
+    return false;
+}
 
 [[gnu::noinline]] void knownRoutine()
 {

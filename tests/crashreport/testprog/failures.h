@@ -10,6 +10,12 @@ namespace testprog {
 // unknown name.
 bool raiseFailure(const std::string &kind);
 
+// Makes the named memory fault: "leak" (three blocks of 40 bytes from one
+// place, never freed), "multifree", "overrun", or "huge" (asks for nearly
+// all of the address space and writes "BAD_ALLOC" on stderr when refused).
+// Returns false for an unknown name.
+bool memoryFault(const std::string &kind);
+
 // The routine whose debug data the tests look up.
 void knownRoutine();
 

@@ -10,13 +10,16 @@
 //              freeze   the main window stops answering for <count> seconds
 //              library  the test library raises in an event handler (failure "notify"),
 //                       or reports an exception it caught itself (failure "caught")
+//              memory   a memory fault in an event handler: leak, multifree, overrun
 //     failure: runtime, database, abort, int, known, segv, fpe, ill, bus
 //
 // Environment: CN_TEST_OPTIONS names an options file applied at start;
 // CN_TEST_RESTART_LOG names a file recording each start (see startedAgain);
 // CN_TEST_NESTED=1 raises inside the exception handler; CN_TEST_UNHANDLED=1
 // leaves the exception to the standard handling; CN_TEST_COMPONENTS=2
-// adds a second component. Every processed exception prints one line
+// adds a second component; CN_TEST_EDIT=normal|password puts a focused line
+// edit holding "hunter2" into the window; CN_TEST_SLOW_EXIT=<seconds> waits
+// that long after the event loop ended. Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
 #include "failures.h"
@@ -29,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -101,6 +105,13 @@ public:
                 printProcessed("component2", r);
             };
         }
+        if (const char *edit = std::getenv("CN_TEST_EDIT")) {
+            auto *line = new QLineEdit(QStringLiteral("hunter2"), this);
+            line->setEchoMode(std::string(edit) == "password" ? QLineEdit::Password : QLineEdit::Normal);
+            setCentralWidget(line);
+            line->setFocus();
+        }
+        setWindowTitle(QStringLiteral("Test window"));
         resize(300, 200);
     }
     crashnote::TCrashNote *CrashNote1 = nullptr;
@@ -131,7 +142,7 @@ bool startedAgain()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: crashnote_testprog notify|main|thread|threads8|freeze <failure> [count]\n");
+    std::fprintf(stderr, "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory <failure> [count]\n");
     return 2;
 }
 
@@ -169,6 +180,12 @@ int main(int argc, char **argv)
     }
     MainWindow &window = *created;
     window.show();
+    window.activateWindow();
+    // Reports name the active window and its focused control.
+    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 
     if (where == "notify") {
         for (int i = 0; i < count; ++i)
@@ -190,6 +207,9 @@ int main(int argc, char **argv)
     } else if (where == "freeze") {
         QTimer::singleShot(100, &window, [count] { std::this_thread::sleep_for(std::chrono::seconds(count)); });
         QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
+    } else if (where == "memory") {
+        QTimer::singleShot(100, &window, [failure] { testprog::memoryFault(failure); });
+        QTimer::singleShot(300, &app, &QApplication::quit);
     } else if (where == "library") {
         testlib_start();
         if (failure == "caught") {
@@ -204,6 +224,9 @@ int main(int argc, char **argv)
         return usage();
     }
     int rc = app.exec();
+    if (const char *seconds = std::getenv("CN_TEST_SLOW_EXIT"))
+        // Clean-up after the event loop, as long as the program likes.
+        std::this_thread::sleep_for(std::chrono::seconds(std::atoi(seconds)));
     std::fprintf(stderr, "EXIT normally\n");
     return rc;
 }

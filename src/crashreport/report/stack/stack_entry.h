@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report_input.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +40,7 @@ struct ThreadSummary {
     QString className;
     std::optional<int> priority;
     bool isMainThread = false;
+    std::optional<LeakSummary> leak = std::nullopt;
 };
 
 } // namespace crashnote::report

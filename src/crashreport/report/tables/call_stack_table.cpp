@@ -10,6 +10,19 @@ namespace crashnote::report {
 
 namespace {
 
+// The calls that allocated leaked blocks.
+QString leakLine(const ReportOptions &options, const LeakSummary &leak)
+{
+    return QLatin1Char('+') +
+           QStringLiteral("%1: %2=%3; %4=%5; %6=%7")
+               .arg(reportText(options, slot::leakCaption), reportText(options, slot::leakType),
+                    leak.type.isEmpty() ? reportText(options, slot::leakData) : leak.type,
+                    reportText(options, slot::leakSize))
+               .arg(leak.totalSize)
+               .arg(reportText(options, slot::leakCount))
+               .arg(leak.count);
+}
+
 QString threadLine(const ReportOptions &options, const StackEntry &entry,
                    const std::vector<ThreadSummary> &threads, std::uint64_t exceptionThreadId)
 {
@@ -18,6 +31,8 @@ QString threadLine(const ReportOptions &options, const StackEntry &entry,
     for (const ThreadSummary &known : threads)
         if (known.threadId == entry.threadId)
             thread = known;
+    if (thread.leak && entry.ownStack)
+        return leakLine(options, *thread.leak);
 
     QString line;
     if (!entry.ownStack)
