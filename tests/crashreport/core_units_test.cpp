@@ -1,5 +1,6 @@
 // Parts of the core that work without a program around them: exception
-// classes and their ancestors, debug data look-up, the crash-rate rule, and
+// classes and their ancestors, debug data look-up and reading, the
+// crash-rate rule, and
 // the component of a program without a configuration block (this test
 // program carries none).
 
@@ -8,12 +9,17 @@
 #include "crashreport/core/component.h"
 #include "crashreport/core/crash_rate.h"
 #include "crashreport/core/critical_error.h"
+#include "crashreport/core/module_record.h"
 #include "crashreport/exceptions/class_chain.h"
 #include "crashreport/exceptions/exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace crashnote;
 
@@ -126,3 +132,28 @@ TEST(Component, CannotBeCreatedWithoutTheBlock)
 }
 
 } // namespace
+
+// The debug data stays in the program file until a report needs it; a file
+// replaced meanwhile holds another build's data and is not used.
+TEST(ModuleDebugData, IsReadFromTheFileWhenFirstNeeded)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("cn-module-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto program = folder / "testprog";
+    std::filesystem::copy_file(CRASHNOTE_TESTPROG, program, std::filesystem::copy_options::overwrite_existing);
+
+    auto record = loadModuleRecord(program.string(), 0, true);
+    ASSERT_TRUE(record->hasBlock);
+    auto debugData = record->debugData();
+    ASSERT_NE(debugData, nullptr);
+    EXPECT_TRUE(std::any_of(debugData->routines.begin(), debugData->routines.end(),
+                            [](const DebugRoutine &r) { return r.name == "main"; }));
+
+    auto replacedLater = loadModuleRecord(program.string(), 0, true);
+    std::filesystem::last_write_time(program, std::filesystem::last_write_time(program) + std::chrono::seconds(5));
+    EXPECT_EQ(replacedLater->debugData(), nullptr);
+
+    auto noBlock = loadModuleRecord(CRASHNOTE_TESTPROG_NOBLOCK, 0, true);
+    EXPECT_EQ(noBlock->debugData(), nullptr);
+    std::filesystem::remove_all(folder);
+}

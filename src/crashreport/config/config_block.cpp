@@ -13,8 +13,10 @@ constexpr std::uint16_t kFirstSupportedVersion = 6000;
 
 BlockReadResult damaged() { return {BlockStatus::Damaged, std::nullopt}; }
 
-std::vector<std::uint8_t> unpackDebugData(std::span<const std::uint8_t> compressed)
+std::vector<std::uint8_t> unsealDebugData(std::span<const std::uint8_t> sealed, const std::string &password)
 {
+    std::vector<std::uint8_t> compressed(sealed.begin(), sealed.end());
+    applyBlockCipher(compressed, password);
     auto plain = zlibDecompress(compressed);
     ByteReader r(plain);
     auto bytes = r.take(r.u32());
@@ -72,12 +74,9 @@ BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const Pass
             password = askPassword ? askPassword() : std::nullopt;
         block.passwordValid = password.has_value();
         if (block.passwordValid && !lockedDebugData.empty()) {
-            block.sealedDebugData.assign(lockedDebugData.begin(), lockedDebugData.end());
             block.debugPassword = *password;
-            if (reading == DebugDataReading::Now) {
-                block.debugData = openDebugData(block);
-                block.sealedDebugData.clear();
-            }
+            if (reading == DebugDataReading::Now)
+                block.debugData = unsealDebugData(lockedDebugData, *password);
         }
         return {BlockStatus::Ok, std::move(block)};
     } catch (const std::exception &) {
@@ -85,16 +84,7 @@ BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const Pass
     }
 }
 
-std::vector<std::uint8_t> openDebugData(const ConfigBlock &block)
-{
-    if (block.sealedDebugData.empty())
-        return block.debugData;
-    std::vector<std::uint8_t> compressed = block.sealedDebugData;
-    applyBlockCipher(compressed, block.debugPassword);
-    return unpackDebugData(compressed);
-}
-
-BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file)
+BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file, DebugDataReading reading)
 {
     try {
         if (file.size() < 8)
@@ -115,7 +105,8 @@ BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file)
         block.compilationDate = r.f64();
         block.options = decodeOptions(r.take(r.u32()));
         auto debugData = r.take(r.u32());
-        block.debugData.assign(debugData.begin(), debugData.end());
+        if (reading == DebugDataReading::Now)
+            block.debugData.assign(debugData.begin(), debugData.end());
         return {BlockStatus::Ok, std::move(block)};
     } catch (const std::exception &) {
         return damaged();

@@ -40,10 +40,9 @@ struct ConfigBlock {
     std::uint8_t leakOptions = 0;
     std::vector<BlockSymbol> symbols;
     OptionValues options;
-    std::vector<std::uint8_t> debugData; // deciphered and decompressed; empty when none or locked
-    // With DebugDataReading::OnDemand, the section's debug data as stored
-    // (enciphered and compressed) and debugData stays empty; see openDebugData.
-    std::vector<std::uint8_t> sealedDebugData;
+    // Deciphered and decompressed; empty when none, locked, or left in the
+    // file by DebugDataReading::OnDemand.
+    std::vector<std::uint8_t> debugData;
     bool passwordValid = true;           // false: the debug data stayed locked
     std::string debugPassword;
 };
@@ -60,16 +59,15 @@ struct BlockReadResult {
 using PasswordRequest = std::function<std::optional<std::string>()>;
 
 // Unpacking the debug data takes long for a large program: a program that
-// starts up reads it later, on demand.
+// starts up leaves it in its file and reads it again when a report needs it.
 enum class DebugDataReading { Now, OnDemand };
 
 // Section form. The block starts at the first byte of bytes.
 BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const PasswordRequest &askPassword = {},
                                  DebugDataReading reading = DebugDataReading::Now);
-// The debug data of a block, unpacking what was read on demand. Throws on damage.
-std::vector<std::uint8_t> openDebugData(const ConfigBlock &block);
 // Trailer form: bytes is the whole program file.
-BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file);
+BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file,
+                                 DebugDataReading reading = DebugDataReading::Now);
 
 std::vector<std::uint8_t> writeSectionBlock(const ConfigBlock &block, const std::string &password = {});
 std::vector<std::uint8_t> writeTrailerBlock(const ConfigBlock &block);

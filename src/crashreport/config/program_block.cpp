@@ -17,7 +17,7 @@ BlockReadResult readBlockFromImage(std::span<const std::uint8_t> image, const Pa
         if (result.status != BlockStatus::NoBlock)
             return result;
     }
-    return readTrailerBlock(image);
+    return readTrailerBlock(image, reading);
 }
 
 BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordRequest &askPassword,

@@ -81,19 +81,24 @@ std::shared_ptr<ModuleRecord> loadModuleRecord(const std::string &fileName, std:
     record->options = block.options;
     record->passwordValid = block.passwordValid;
     record->debugPassword = block.debugPassword;
-    record->debugBlock.debugData = block.debugData;
-    record->debugBlock.sealedDebugData = block.sealedDebugData;
-    record->debugBlock.debugPassword = block.debugPassword;
     return record;
 }
 
 std::shared_ptr<const DebugData> ModuleRecord::debugData() const
 {
     std::call_once(decodeOnce_, [this] {
+        if (!hasBlock || !passwordValid || !sameTime(modificationTime(fileName), lastModified))
+            return;
+        auto password = [this, offered = false]() mutable -> std::optional<std::string> {
+            if (offered)
+                return std::nullopt;
+            offered = true;
+            return debugPassword;
+        };
         try {
-            const std::vector<std::uint8_t> bytes = openDebugData(debugBlock);
-            if (!bytes.empty())
-                decoded_ = std::make_shared<DebugData>(DebugData::decode(bytes));
+            auto result = readModuleBlock(fileName, password, DebugDataReading::Now);
+            if (result.status == BlockStatus::Ok && !result.block->debugData.empty())
+                decoded_ = std::make_shared<DebugData>(DebugData::decode(result.block->debugData));
         } catch (const std::exception &) {
             decoded_.reset();
         }

@@ -24,13 +24,13 @@ struct ModuleRecord {
     std::uint8_t leakFlags = 0;           // bit 0: leak catching
     bool hasBlock = false;
     OptionValues options;
-    ConfigBlock debugBlock; // the block's debug data, still packed
     std::string debugPassword;
     bool passwordValid = false;
     std::timespec lastModified{};
 
-    // The debug data, unpacked and decoded on first use so that start-up
-    // only keeps its bytes; null when there is none or it cannot be read.
+    // The debug data, read from the module's file, unpacked and decoded on
+    // first use, so that start-up does not touch it; null when there is none,
+    // it cannot be read, or the file was replaced since the module was loaded.
     std::shared_ptr<const DebugData> debugData() const;
 
 private:
