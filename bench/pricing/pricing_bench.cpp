@@ -1,7 +1,9 @@
 // "Recalcular todos os preços" on the register's own window over a demo
 // folder, against the same prices written by raw updates through the client
 // layer. Prints both times, with the database's forced writes on (as the
-// demo is delivered) and off (the disk's flush per commit taken out).
+// demo is delivered) and off (the disk's flush per commit taken out), and the
+// time of as many raw re-reads of the packaging list as there are items:
+// each post re-reads the whole list, so that is the recalculation's floor.
 #include "aplicacao.h"
 #include "configuracao.h"
 #include "connection.h"
@@ -48,7 +50,7 @@ QList<Preco> precosGravados(fb::Connection &conexao) {
 }
 
 // The program's window, logged in, recalculating every packaging price.
-double recalculaPelaTela(const QString &pasta) {
+double recalculaPelaTela(const QString &pasta, QString &textoDaLista) {
   QFile ini(pasta + QStringLiteral("VELDORIN.INI"));
   if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write VELDORIN.INI");
   ini.write(configuracao::kRotuloIpServidor + QByteArray("\r\n"));
@@ -60,6 +62,7 @@ double recalculaPelaTela(const QString &pasta) {
   form.sessao.AcessoFinanceiro = true;
   form.passaParaLogado();
   const int itens = objetos->DM.Componentes.recordCount();
+  textoDaLista = objetos->DM.SQLDS_Componen.text();
   const double segundos = segundosDe([&] { form.PainelComponentes->Recalculartodosospreos1->trigger(); });
   if (objetos->DM.Componentes.recordNumber() != itens || objetos->DM.Componentes.changeCount() != 0)
     throw std::runtime_error("the recalculation did not reach the last item");
@@ -75,6 +78,17 @@ double atualizacoesDiretas(fb::Connection &conexao, const QList<Preco> &precos) 
       if (escrita.execute(QStringLiteral("update COMPONEN set PRECOR = ? where CODIGO = ?"), {p.preco, p.codigo}) != 1)
         throw std::runtime_error("a raw update changed no row");
       escrita.commit();
+    }
+  });
+}
+
+// The packaging list read whole, blobs included, once per item.
+double releiturasDiretas(fb::Connection &conexao, const QString &textoDaLista, qsizetype vezes) {
+  return segundosDe([&] {
+    for (qsizetype i = 0; i < vezes; ++i) {
+      fb::Transaction leitura(conexao);
+      if (leitura.select(textoDaLista).rows.size() != vezes) throw std::runtime_error("the list changed its size");
+      leitura.commit();
     }
   });
 }
@@ -97,13 +111,19 @@ int main(int argc, char **argv) {
       conexao.open();
 
       std::printf("forced writes %s\n", escritaForcada ? "on" : "off");
-      const double tela = recalculaPelaTela(pasta);
+      QString textoDaLista;
+      const double tela = recalculaPelaTela(pasta, textoDaLista);
       const QList<Preco> precos = precosGravados(conexao);
       const double direto = atualizacoesDiretas(conexao, precos);
       std::printf("  \"Recalcular todos os precos\" (post, apply, re-read per item)  %8.2f s  (goal <= 10 s)\n", tela);
       std::printf("  %lld raw updates of the same prices (one commit each)       %8.2f s\n",
                   static_cast<long long>(precos.size()), direto);
       std::printf("  ratio %.1fx\n", tela / direto);
+      if (!escritaForcada) {
+        const double releituras = releiturasDiretas(conexao, textoDaLista, precos.size());
+        std::printf("  %lld raw re-reads of the packaging list (one per post)     %8.2f s\n",
+                    static_cast<long long>(precos.size()), releituras);
+      }
     }
   } catch (const EDatabaseError &error) {
     std::fprintf(stderr, "pricing_bench: %s\n", qPrintable(error.message()));
