@@ -31,9 +31,7 @@ const QString TPainelLogin::kAssuntoIdentificacao = QStringLiteral("IDENTIFICAÇ
 
 TPainelLogin::TPainelLogin(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PainelLogin"));
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Raised);
-  setAutoFillBackground(true);
+  framePanel(this, QFrame::Raised);
   setGeometry(152, 109, 331, 130);
 
   titleBar(this, QStringLiteral("Panel48"), QStringLiteral("Identificação do Usuário"), arialBold13(),

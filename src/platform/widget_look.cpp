@@ -16,6 +16,12 @@ void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) 
   widget->setPalette(palette);
 }
 
+void framePanel(QFrame *panel, QFrame::Shadow shadow) {
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(shadow);
+  panel->setAutoFillBackground(true);
+}
+
 QLabel *titleBar(QWidget *panel, const QString &name, const QString &text, const QFont &font, const QRect &geometry) {
   auto *title = new QLabel(text, panel);
   title->setObjectName(name);

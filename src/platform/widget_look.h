@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QPalette>
 #include <QString>
 
@@ -15,6 +16,10 @@ QFont fontPixels(const QString &family, int pixels, bool bold = false);
 
 // Sets one colour of a widget's palette.
 void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
+
+// The look of the screens' panels: a bevelled frame filled with its
+// background colour.
+void framePanel(QFrame *panel, QFrame::Shadow shadow);
 
 // A panel's title bar: its text centred, in white on navy.
 QLabel *titleBar(QWidget *panel, const QString &name, const QString &text, const QFont &font, const QRect &geometry);

@@ -167,8 +167,7 @@ QPushButton *TPainelComponentes::addButton(const char *name, const QString &capt
 QFrame *TPainelComponentes::addSidePanel(const char *name) {
   auto *panel = new QFrame(this);
   panel->setObjectName(QLatin1String(name));
-  panel->setFrameShape(QFrame::Panel);
-  panel->setAutoFillBackground(true);
+  framePanel(panel, QFrame::Plain);
   panel->hide();
   return panel;
 }

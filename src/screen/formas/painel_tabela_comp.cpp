@@ -26,9 +26,7 @@ QList<TDBGrid::Column> colunas() {
 
 TPainelTabelaComp::TPainelTabelaComp(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("pnlTabelaComp"));
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Sunken);
-  setAutoFillBackground(true);
+  framePanel(this, QFrame::Sunken);
   resize(769, 483);
 
   titleBar(this, QStringLiteral("Panel2"), QStringLiteral("Tabela de Embalagens"),

@@ -11,9 +11,7 @@ const QColor kNavy(0, 0, 128);
 
 TPainelPesquisa::TPainelPesquisa(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("Panel9"));
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Sunken);
-  setAutoFillBackground(true);
+  framePanel(this, QFrame::Sunken);
   setBackgroundRole(QPalette::ToolTipBase);  // the system's info background
 
   auto *rotulo = new QLabel(QStringLiteral("Digite a descrição da embalagem desejada e tecle <ENTER>"), this);

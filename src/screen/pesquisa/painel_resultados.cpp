@@ -21,9 +21,7 @@ QPushButton *botao(QWidget *parent, const char *name, const QString &caption, QR
 
 TPainelResultados::TPainelResultados(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PainelPesqComp"));
-  setFrameShape(QFrame::Panel);
-  setFrameShadow(QFrame::Sunken);
-  setAutoFillBackground(true);
+  framePanel(this, QFrame::Sunken);
   resize(598, 321);
 
   titleBar(this, QStringLiteral("Panel35"), QStringLiteral("Opções mais próximas"),
