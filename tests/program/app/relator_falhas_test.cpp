@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,9 @@ TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsShownLoggedAndTheLoopGo
   EXPECT_TRUE(report.startsWith(QStringLiteral("CrashNote "))) << report.left(200).toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("EConvertError")));
   EXPECT_TRUE(report.contains(QStringLiteral("'x9' is not a valid integer value")));
+  // The raise is named from the program's own debug data: source file and line.
+  static const QRegularExpression raiseLine(QStringLiteral(R"(\|relator_falhas_test\.cpp *\|[^|\r\n]*\|[^|\r\n]*\| *\d+\[\d+\] *\|)"));
+  EXPECT_TRUE(raiseLine.match(report).hasMatch()) << report.toStdString();
   EXPECT_EQ(closer.shown, QStringList{"CN_MS_Dialog"});
   EXPECT_TRUE(answerer.texts.isEmpty());  // the reporter's dialog, not the standard box
   QTest::mouseClick(&button, Qt::LeftButton);
