@@ -1,48 +1,23 @@
 #pragma once
 
-#include "configuracao.h"
+#include "../programa_na_pasta.h"
 #include "db_edit.h"
 #include "db_navigator.h"
-#include "inicializacao.h"
 #include "painel_componentes.h"
 #include "painel_login.h"
-#include "temp_veldorin_folder.h"
 
-#include <memory>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
 // The program started on a fresh central database, standing in the logged-in
 // state (the login itself is not part of these tests), with a second
 // attachment that plays another workstation.
-class ProgramaLogado : public ::testing::Test {
+class ProgramaLogado : public ProgramaNaPasta {
  protected:
-  TempVeldorinFolder folder;
-  std::unique_ptr<ObjetosDoPrograma> objetos;
-  fb::Connection outraEstacao;
-
-  TFormCadCaps &form() { return objetos->FormCadCaps; }
   TPainelComponentes &painel() { return *objetos->FormCadCaps.PainelComponentes; }
-  TDM &dm() { return objetos->DM; }
   ds::ClientDataSet &componentes() { return objetos->DM.Componentes; }
 
-  void SetUp() override {
-    folder.createCentralDatabase();
-    folder.writeFile(QStringLiteral("VELDORIN.INI"), configuracao::kRotuloIpServidor + QByteArray("\r\n"));
-    outraEstacao.parameters().database = folder.centralDatabase();
-    outraEstacao.open();
-  }
-
-  void TearDown() override {
-    objetos.reset();
-    outraEstacao.close();
-  }
-
-  // Statements of the other workstation, committed at once.
-  void sql(const QString &statement) { outraEstacao.executeDirect(statement); }
   void componente(const QString &codigo, const QString &descricao, const QString &grupo = QStringLiteral("EMB")) {
     sql(QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('%1', '%2', '%3')")
             .arg(codigo, descricao, grupo));
@@ -52,26 +27,16 @@ class ProgramaLogado : public ::testing::Test {
   }
 
   void inicia() {
-    objetos = criaObjetosDoPrograma(folder.path());
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().ativacaoFeita(); }));
+    ASSERT_NO_FATAL_FAILURE(abre());
     form().PainelLogin->hide();
     painel().show();
     painel().DBNavigator1->setEnabled(true);
     form().BloqueiaCampos();
     form().HabilitaBotoes();
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().isActiveWindow(); }));
+    ASSERT_NO_FATAL_FAILURE(reativa());
   }
 
   static QWidget *foco() { return QApplication::focusWidget(); }
-  // Once a message box is answered, the window system hands the main window
-  // its focus back; the offscreen platform leaves that to the test.
-  void reativa() {
-    if (form().isActiveWindow()) return;
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().isActiveWindow(); }));
-  }
 
   // What the database holds, read by the other workstation.
   QStringList consulta(const QString &select) {

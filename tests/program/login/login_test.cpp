@@ -46,7 +46,7 @@ class Login : public ProgramaNoLogin {
             .arg(codigo, usuario, datbasnam));
   }
   QStringList linhaEstacao(const QString &codigo) {
-    fb::Transaction t(suite);
+    fb::Transaction t(outraEstacao);
     fb::ResultSet rows = t.select(
         QStringLiteral("select coalesce(EMUSO, '<null>'), coalesce(ATCAIXA, '<null>') from ESTACOES where ESTACAO = '") +
         codigo + u'\'');

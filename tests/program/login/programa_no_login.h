@@ -1,59 +1,40 @@
 #pragma once
 
-#include "configuracao.h"
+#include "../programa_na_pasta.h"
 #include "db_edit.h"
 #include "db_navigator.h"
-#include "inicializacao.h"
 #include "message_box_answerer.h"
 #include "painel_componentes.h"
 #include "painel_login.h"
-#include "temp_veldorin_folder.h"
 #include "tables/users.h"
 
-#include <memory>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
 // The program started on a fresh central database holding the demo users and
-// workstations (USERS.md), waiting for login, with its window active. A
+// workstations (USERS.md), waiting for login, with its window active. The
 // second attachment plays the suite's other programs.
-class ProgramaNoLogin : public ::testing::Test {
+class ProgramaNoLogin : public ProgramaNaPasta {
  protected:
-  TempVeldorinFolder folder;
-  fb::Connection suite;
-  std::unique_ptr<ObjetosDoPrograma> objetos;
   std::unique_ptr<MessageBoxAnswerer> caixas;
 
-  TFormCadCaps &form() { return objetos->FormCadCaps; }
   TPainelLogin &login() { return *objetos->FormCadCaps.PainelLogin; }
-  TDM &dm() { return objetos->DM; }
 
   void SetUp() override {
-    folder.createCentralDatabase();
-    folder.writeFile(QStringLiteral("VELDORIN.INI"), configuracao::kRotuloIpServidor + QByteArray("\r\n"));
-    suite.parameters().database = folder.centralDatabase();
-    suite.open();
-    fb::Transaction transaction(suite);
+    ProgramaNaPasta::SetUp();
+    fb::Transaction transaction(outraEstacao);
     demo::writeUsers(transaction);
     transaction.commit();
   }
 
   void TearDown() override {
     caixas.reset();
-    objetos.reset();
-    suite.close();
+    ProgramaNaPasta::TearDown();
   }
 
-  void sql(const QString &statement) { suite.executeDirect(statement); }
-
   void inicia() {
-    objetos = criaObjetosDoPrograma(folder.path());
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().ativacaoFeita(); }));
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form().isActiveWindow(); }));
+    ASSERT_NO_FATAL_FAILURE(abre());
+    ASSERT_NO_FATAL_FAILURE(reativa());
     caixas = std::make_unique<MessageBoxAnswerer>();
   }
 
