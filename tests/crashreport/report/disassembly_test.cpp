@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+
+#include <cstring>
+
 using namespace crashnote::report;
 
 namespace {
@@ -48,7 +52,28 @@ const std::vector<std::uint8_t> code{
     0x90, 0x90,                                // after the return: not shown
 };
 
+bool capstoneMapped()
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info *info, std::size_t, void *) {
+                   return std::strstr(info->dlpi_name, "libcapstone") ? 1 : 0;
+               },
+               nullptr)
+        != 0;
+}
+
+// Read before main, before any test could have disassembled.
+const bool capstoneMappedAtStart = capstoneMapped();
+
 } // namespace
+
+TEST(Disassembly, OpensTheDisassemblerOnlyWhenAReportNeedsIt)
+{
+    EXPECT_FALSE(capstoneMappedAtStart);
+    const Disassembly result = disassembleBytes(code, 0x401000, 0x401010, 0x401000, lookups);
+    EXPECT_TRUE(result.lines.contains(QStringLiteral("call")));
+    EXPECT_TRUE(capstoneMapped());
+}
 
 TEST(Disassembly, CommentsGroupsAndAlignment)
 {

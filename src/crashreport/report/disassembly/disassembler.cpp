@@ -1,5 +1,6 @@
 #include "disassembly/disassembler.h"
 
+#include "disassembly/capstone_library.h"
 #include "layout/hex.h"
 #include "layout/line_break.h"
 #include "stack/memory_reader.h"
@@ -7,8 +8,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <capstone/capstone.h>
 
 #include <algorithm>
 
@@ -33,13 +32,13 @@ class Decoder {
 public:
     Decoder()
     {
-        if (cs_open(CS_ARCH_X86, CS_MODE_64, &handle_) == CS_ERR_OK)
-            cs_option(handle_, CS_OPT_DETAIL, CS_OPT_ON);
+        if (capstone_ && capstone_->open(CS_ARCH_X86, CS_MODE_64, &handle_) == CS_ERR_OK)
+            capstone_->option(handle_, CS_OPT_DETAIL, CS_OPT_ON);
     }
     ~Decoder()
     {
         if (handle_)
-            cs_close(&handle_);
+            capstone_->close(&handle_);
     }
     Decoder(const Decoder &) = delete;
     Decoder &operator=(const Decoder &) = delete;
@@ -50,11 +49,11 @@ public:
         Instruction result;
         result.address = address;
         result.firstByte = bytes[offset];
-        cs_insn *insn = handle_ ? cs_malloc(handle_) : nullptr;
+        cs_insn *insn = handle_ ? capstone_->allocate(handle_) : nullptr;
         const std::uint8_t *code = bytes.data() + offset;
         std::size_t left = bytes.size() - offset;
         std::uint64_t at = address;
-        if (insn && cs_disasm_iter(handle_, &code, &left, &at, insn)) {
+        if (insn && capstone_->disassembleNext(handle_, &code, &left, &at, insn)) {
             result.size = insn->size;
             result.text = instructionText(insn->mnemonic, insn->op_str);
             describeOperands(insn, result);
@@ -62,7 +61,7 @@ public:
             result.text = QStringLiteral("DB      $%1").arg(bytes[offset], 2, 16, QLatin1Char('0')).toUpper();
         }
         if (insn)
-            cs_free(insn, 1);
+            capstone_->release(insn, 1);
         return result;
     }
 
@@ -107,6 +106,7 @@ private:
         }
     }
 
+    const CapstoneLibrary *capstone_ = CapstoneLibrary::load();
     csh handle_ = 0;
 };
 
