@@ -56,15 +56,20 @@ int main(int argc, char **argv) {
   environment.insert(QStringLiteral("VELDORIN_DIR"), folder.path());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-  std::vector<double> program, floor;
-  for (int i = 0; i < runs; ++i) {  // alternate, so that both meet the same machine
+  const QString floorProgram = here + QStringLiteral("/startup_floor");
+  const QString database = demo::centralDatabasePath(folder.path());
+  std::vector<double> program, floor, floorWithFixedWork;
+  for (int i = 0; i < runs; ++i) {  // alternate, so that all meet the same machine
     program.push_back(timeToShown(here + QStringLiteral("/startup_program"), {folder.path() + u'/'}, environment));
-    floor.push_back(timeToShown(here + QStringLiteral("/startup_floor"), {demo::centralDatabasePath(folder.path())}, environment));
+    floor.push_back(timeToShown(floorProgram, {database}, environment));
+    floorWithFixedWork.push_back(timeToShown(floorProgram, {database, QStringLiteral("--fixed-work")}, environment));
   }
-  const double programMs = median(program), floorMs = median(floor);
+  const double programMs = median(program), floorMs = median(floor), fixedMs = median(floorWithFixedWork);
   std::printf("start-up to login panel shown (median of %d runs)\n", runs);
-  std::printf("  register: %8.1f ms\n", programMs);
-  std::printf("  floor:    %8.1f ms  (bare Qt window + two raw attaches)\n", floorMs);
-  std::printf("  ratio:    %8.2f  (goal: at most 1.20)\n", programMs / floorMs);
+  std::printf("  register:              %8.1f ms\n", programMs);
+  std::printf("  floor:                 %8.1f ms  ratio %.2f (goal: at most 1.20)\n", floorMs, programMs / floorMs);
+  std::printf("    bare Qt window + two raw attaches\n");
+  std::printf("  floor with fixed work: %8.1f ms  ratio %.2f\n", fixedMs, programMs / fixedMs);
+  std::printf("    the same + a text label (font loading) + the packaging list read raw\n");
   return 0;
 }

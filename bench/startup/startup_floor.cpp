@@ -1,12 +1,19 @@
 // The floor under the register's start-up: a bare Qt window of the same size
 // and two raw attaches of the same database through the client library.
+// With --fixed-work it also does what the register cannot leave out before
+// its login panel shows: text on the window (the font configuration) and
+// reading the packaging list, raw, through the first attachment.
 #include "connection.h"
+#include "dm.h"
 #include "shown_marker.h"
+#include "transaction.h"
 
 #include <QApplication>
+#include <QLabel>
 
 int main(int argc, char **argv) {
   if (argc < 2) return 2;
+  const bool fixedWork = argc > 2 && qstrcmp(argv[2], "--fixed-work") == 0;
   QApplication app(argc, argv);
   fb::Connection first, second;
   for (fb::Connection *connection : {&first, &second}) {
@@ -15,6 +22,13 @@ int main(int argc, char **argv) {
   }
   QWidget window;
   window.resize(800, 600);
+  if (fixedWork) {
+    auto *label = new QLabel(QStringLiteral("Usuário"), &window);
+    label->adjustSize();  // laying text out is what loads the fonts
+    fb::Transaction reading(first);
+    reading.select(TDM().SQLDS_Componen.text());
+    reading.commit();
+  }
   ShownMarker marker(&window);
   window.show();
   return app.exec();
