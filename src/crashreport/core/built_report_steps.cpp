@@ -121,8 +121,7 @@ report::ReportInput reportInput(const ProcessingContext &ctx)
     if (e.context)
         own.context = cpuContext(*e.context);
     own.returnAddresses = e.raiseStack;
-    if (e.leak)
-        own.leak = report::LeakSummary{QString(), e.leak->totalSize, e.leak->count};
+    own.leak = e.leak;
     input.threads.push_back(std::move(own));
     for (const StoppedThread &stopped : ctx.otherThreads) {
         report::ThreadInput other = threadInput(stopped.threadId, mainThread);
@@ -133,8 +132,8 @@ report::ReportInput reportInput(const ProcessingContext &ctx)
     }
     if (e.context)
         input.exceptionContext = cpuContext(*e.context);
-    input.activeControls = ctx.activeControls;
-    input.display = ctx.display;
+    input.activeControls = ctx.screen.activeControls;
+    input.display = ctx.screen.display;
     input.userEmail = q(ctx.decisions.userEmail);
     input.stepsToReproduce = q(ctx.decisions.stepsToReproduce);
     for (const auto &field : ctx.customData)

@@ -5,6 +5,7 @@
 // the reporter made itself (a frozen window).
 
 #include "cpu_context.h"
+#include "crashreport/report/report_input.h"
 
 #include <cstdint>
 #include <exception>
@@ -25,12 +26,6 @@ enum class ExceptionOrigin : std::uint8_t {
     Leak = 6,
 };
 
-// The blocks a leak report stands for: all allocated by the same calls.
-struct LeakAmount {
-    std::uint64_t totalSize = 0;
-    std::uint32_t count = 0;
-};
-
 struct CaughtException {
     std::exception_ptr object;                 // the C++ exception, when there is one
     std::shared_ptr<const std::exception> made; // an object the reporter made (signal, freeze)
@@ -45,7 +40,7 @@ struct CaughtException {
     std::vector<std::uint64_t> raiseStack;     // return addresses recorded when raised
     std::optional<std::uint64_t> accessedAddress; // access violations
     bool writeAccess = false;
-    std::optional<LeakAmount> leak;            // leak reports
+    std::optional<report::LeakSummary> leak;   // leak reports
 
     bool descendsFrom(const std::string &className) const;
     const void *identity() const;              // the object, to recognise it again

@@ -109,7 +109,7 @@ std::vector<std::uint64_t> callsFrom(const void *caller)
 }
 
 void process(std::shared_ptr<const std::exception> object, std::vector<std::uint64_t> calls,
-             std::optional<LeakAmount> leak = std::nullopt)
+             std::optional<report::LeakSummary> leak = std::nullopt)
 {
     CaughtException e = describeMadeException(std::move(object));
     e.origin = ExceptionOrigin::Leak;
@@ -239,7 +239,7 @@ void reportLeaks()
             std::string message = texts[msgLeakCaption] + ": " + texts[msgLeakSize] + "=" +
                                   std::to_string(group.totalSize) + " - " + texts[msgLeakCount] + "=" +
                                   std::to_string(group.count);
-            process(std::make_shared<EMemoryLeak>(message), calls, LeakAmount{group.totalSize, group.count});
+            process(std::make_shared<EMemoryLeak>(message), calls, report::LeakSummary{QString(), group.totalSize, group.count});
         }
     });
 }

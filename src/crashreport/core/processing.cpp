@@ -86,8 +86,7 @@ public:
     Worker(CaughtException &exception, const ScreenState &screen, StepChannel &channel)
         : ctx_(exception), channel_(channel)
     {
-        ctx_.activeControls = screen.activeControls;
-        ctx_.display = screen.display;
+        ctx_.screen = screen;
         ctx_.runOnRaisingThread = [this](const std::function<void()> &step) { onRaisingThread(step); };
     }
 

@@ -31,6 +31,12 @@ struct DialogDecisions {
     std::string stepsToReproduce;
 };
 
+// The active window, focused control and screen, for the report.
+struct ScreenState {
+    std::optional<report::ActiveControls> activeControls;
+    std::optional<report::DisplayInfo> display;
+};
+
 struct ProcessingContext {
     CaughtException &exception;
     TCrashNoteExceptionRecord record;
@@ -43,8 +49,7 @@ struct ProcessingContext {
     DialogDecisions decisions;
     StringList customData;
     bool guiThreadBlocked = false;              // a fatal signal stopped the GUI thread
-    std::optional<report::ActiveControls> activeControls; // read before processing started
-    std::optional<report::DisplayInfo> display;
+    ScreenState screen;                         // read before processing started
     // Runs a step on the raising thread (the GUI thread when it raised) and
     // waits for it; rethrows what the step threw.
     std::function<void(const std::function<void()> &)> runOnRaisingThread;

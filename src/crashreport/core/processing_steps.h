@@ -47,12 +47,6 @@ public:
     virtual bool send(ProcessingContext &) { return false; }
 };
 
-// The active window, focused control and screen, for the report.
-struct ScreenState {
-    std::optional<report::ActiveControls> activeControls;
-    std::optional<report::DisplayInfo> display;
-};
-
 // What the reporter needs of the program's GUI, when there is one.
 class HostHooks {
 public:
