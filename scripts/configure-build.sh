@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: configure-build.sh <build-dir> [cmake options...]
+# Configures and builds one build tree:
+#   configure-build.sh <build-dir> <target, or "all"> [cmake options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-shift
+target=$2
+shift 2
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" --target "$target"

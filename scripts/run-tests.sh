@@ -7,14 +7,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
 
+# run_suite <build-dir> <tests folder in it, "." for all> <timeout per test in seconds> [cmake options...]
 run_suite() {
-  local build=$1
-  shift
-  "$root/scripts/configure-build.sh" "$build" "$@"
-  ctest --test-dir "$build" -j2 --output-on-failure --timeout 600
+  local build=$1 tests=$2 timeout=$3
+  shift 3
+  local target=all
+  [[ $tests == . ]] || target=$tests/all
+  "$root/scripts/configure-build.sh" "$build" "$target" "$@"
+  ctest --test-dir "$build/$tests" -j2 --output-on-failure --timeout "$timeout"
 }
 
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$root/build" . 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # CI gives a run 90 minutes; the sanitized pass takes about as long as the
 # first one, so it runs only while that leaves room.
@@ -27,7 +30,7 @@ else
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF
+  run_suite "$root/build-sanitize" . 600 -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF
 fi
 
 # The crash reporter's threads under ThreadSanitizer: only its own tests,
@@ -38,9 +41,6 @@ if ((SECONDS > tsan_budget)); then
   echo "Skipping the ThreadSanitizer pass: the earlier passes took ${SECONDS}s (budget ${tsan_budget}s)."
   exit 0
 fi
-tsan_build=$root/build-tsan
-cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRASHNOTE_SANITIZE_THREAD=ON \
-  -DVELDORIN_BENCH=OFF >/dev/null
-cmake --build "$tsan_build" -j"$(nproc)" --target tests/crashreport/all
 export TSAN_OPTIONS="suppressions=$root/tests/crashreport/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
-ctest --test-dir "$tsan_build/tests/crashreport" -j2 --output-on-failure --timeout 900
+run_suite "$root/build-tsan" tests/crashreport 900 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRASHNOTE_SANITIZE_THREAD=ON \
+  -DVELDORIN_BENCH=OFF
