@@ -1,12 +1,9 @@
 #include "disassembly/disassembler.h"
+#include "mapped_library.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <link.h>
-
-#include <cstring>
 
 using namespace crashnote::report;
 
@@ -52,18 +49,8 @@ const std::vector<std::uint8_t> code{
     0x90, 0x90,                                // after the return: not shown
 };
 
-bool capstoneMapped()
-{
-    return dl_iterate_phdr(
-               [](dl_phdr_info *info, std::size_t, void *) {
-                   return std::strstr(info->dlpi_name, "libcapstone") ? 1 : 0;
-               },
-               nullptr)
-        != 0;
-}
-
 // Read before main, before any test could have disassembled.
-const bool capstoneMappedAtStart = capstoneMapped();
+const bool capstoneMappedAtStart = libraryMapped("libcapstone");
 
 } // namespace
 
@@ -72,7 +59,7 @@ TEST(Disassembly, OpensTheDisassemblerOnlyWhenAReportNeedsIt)
     EXPECT_FALSE(capstoneMappedAtStart);
     const Disassembly result = disassembleBytes(code, 0x401000, 0x401010, 0x401000, lookups);
     EXPECT_TRUE(result.lines.contains(QStringLiteral("call")));
-    EXPECT_TRUE(capstoneMapped());
+    EXPECT_TRUE(libraryMapped("libcapstone"));
 }
 
 TEST(Disassembly, CommentsGroupsAndAlignment)

@@ -1,3 +1,4 @@
+#include "mapped_library.h"
 #include "stack/address_resolver.h"
 #include "stack/call_stack_builder.h"
 #include "stack/process_symbols.h"
@@ -15,6 +16,9 @@
 using namespace crashnote::report;
 
 namespace {
+
+// Read before main, before any test could have read symbols.
+const bool libdwMappedAtStart = libraryMapped("libdw");
 
 struct OwnProcess : ::testing::Test {
     QString program = QFileInfo("/proc/self/exe").symLinkTarget();
@@ -194,6 +198,14 @@ TEST_F(OwnProcess, MethodsGetTheirClass)
     EXPECT_EQ(entry.unit.toStdString(), "stack_test.cpp");
     EXPECT_EQ(entry.kind, EntryKind::LineKnown);
     EXPECT_EQ(entry.lineOffset, 2u);
+}
+
+TEST(ProcessSymbolsLibrary, IsOpenedOnlyWhenAReportReadsSymbols)
+{
+    EXPECT_FALSE(libdwMappedAtStart);
+    const ProcessSymbols symbols;
+    EXPECT_TRUE(symbols.symbolStart(reinterpret_cast<std::uint64_t>(&libraryMapped)));
+    EXPECT_TRUE(libraryMapped("libdw"));
 }
 
 TEST(QualifiedNames, ClassAndRoutine)

@@ -1,17 +1,10 @@
 #include "disassembly/capstone_library.h"
 
-#include <dlfcn.h>
+#include "shared_library.h"
 
 namespace crashnote::report {
 
 namespace {
-
-template <typename Function>
-bool resolve(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 const CapstoneLibrary *openLibrary()
 {
@@ -19,9 +12,10 @@ const CapstoneLibrary *openLibrary()
     if (!library)
         return nullptr;
     static CapstoneLibrary loaded;
-    const bool complete = resolve(library, "cs_open", loaded.open) && resolve(library, "cs_option", loaded.option)
-        && resolve(library, "cs_close", loaded.close) && resolve(library, "cs_malloc", loaded.allocate)
-        && resolve(library, "cs_free", loaded.release) && resolve(library, "cs_disasm_iter", loaded.disassembleNext);
+    const bool complete = resolveFunction(library, "cs_open", loaded.open)
+        && resolveFunction(library, "cs_option", loaded.option) && resolveFunction(library, "cs_close", loaded.close)
+        && resolveFunction(library, "cs_malloc", loaded.allocate) && resolveFunction(library, "cs_free", loaded.release)
+        && resolveFunction(library, "cs_disasm_iter", loaded.disassembleNext);
     return complete ? &loaded : nullptr;
 }
 

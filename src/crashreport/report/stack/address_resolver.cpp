@@ -1,11 +1,11 @@
 #include "stack/address_resolver.h"
 
+#include "stack/libdw_library.h"
+
 #include <QFileInfo>
 
 #include <cxxabi.h>
 #include <dwarf.h>
-#include <elfutils/libdw.h>
-#include <elfutils/libdwfl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,9 +19,9 @@ constexpr qsizetype nameLimit = 64;
 QString attributeText(Dwarf_Die *die, unsigned int name)
 {
     Dwarf_Attribute attribute;
-    if (!dwarf_attr_integrate(die, name, &attribute))
+    if (!libdw().dwarf_attr_integrate(die, name, &attribute))
         return {};
-    const char *text = dwarf_formstring(&attribute);
+    const char *text = libdw().dwarf_formstring(&attribute);
     return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -37,14 +37,14 @@ QString demangle(const char *symbol)
 void fromDwarf(Dwfl_Module *module, std::uint64_t address, DwarfRoutines &routines, StackEntry &entry)
 {
     Dwarf_Addr bias = 0;
-    Dwarf_Die *unit = dwfl_module_addrdie(module, address, &bias);
+    Dwarf_Die *unit = libdw().dwfl_module_addrdie(module, address, &bias);
     // Start-up code without DWARF of its own may be answered with a neighbouring unit.
-    if (!unit || dwarf_haspc(unit, address - bias) != 1)
+    if (!unit || libdw().dwarf_haspc(unit, address - bias) != 1)
         return;
-    entry.unit = QFileInfo(QString::fromUtf8(dwarf_diename(unit))).fileName();
-    if (Dwfl_Line *line = dwfl_module_getsrc(module, address)) {
+    entry.unit = QFileInfo(QString::fromUtf8(libdw().dwarf_diename(unit))).fileName();
+    if (Dwfl_Line *line = libdw().dwfl_module_getsrc(module, address)) {
         int number = 0;
-        if (const char *file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr)) {
+        if (const char *file = libdw().dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr)) {
             entry.unit = QFileInfo(QString::fromUtf8(file)).fileName();
             entry.line = std::uint32_t(std::max(number, 0));
         }
@@ -60,7 +60,7 @@ void fromDwarf(Dwfl_Module *module, std::uint64_t address, DwarfRoutines &routin
     entry.routine = attributeText(&routine, DW_AT_name);
     entry.className = place->className;
     int firstLine = 0;
-    if (entry.line && dwarf_decl_line(&routine, &firstLine) == 0 && std::uint32_t(firstLine) <= entry.line)
+    if (entry.line && libdw().dwarf_decl_line(&routine, &firstLine) == 0 && std::uint32_t(firstLine) <= entry.line)
         entry.lineOffset = entry.line - std::uint32_t(firstLine);
 }
 
@@ -68,7 +68,7 @@ void fromSymbols(Dwfl_Module *module, std::uint64_t address, StackEntry &entry)
 {
     GElf_Off offset = 0;
     GElf_Sym symbol;
-    const char *name = dwfl_module_addrinfo(module, address, &offset, &symbol, nullptr, nullptr, nullptr);
+    const char *name = libdw().dwfl_module_addrinfo(module, address, &offset, &symbol, nullptr, nullptr, nullptr);
     if (!name)
         return;
     splitQualifiedName(demangle(name), entry.className, entry.routine);

@@ -1,9 +1,9 @@
 #include "stack/cfi_unwinder.h"
 
+#include "stack/libdw_library.h"
 #include "stack/memory_reader.h"
 
 #include <dwarf.h>
-#include <elfutils/libdwfl.h>
 
 #include <array>
 #include <cstdlib>
@@ -117,11 +117,12 @@ Dwarf_Frame *frameAt(const ProcessSymbols &symbols, std::uint64_t pc)
     Dwfl_Module *module = symbols.moduleAt(pc);
     if (!module)
         return nullptr;
-    for (Dwarf_CFI *(*find)(Dwfl_Module *, Dwarf_Addr *) : {dwfl_module_eh_cfi, dwfl_module_dwarf_cfi}) {
+    const LibdwLibrary &dw = libdw();
+    for (Dwarf_CFI *(*find)(Dwfl_Module *, Dwarf_Addr *) : {dw.dwfl_module_eh_cfi, dw.dwfl_module_dwarf_cfi}) {
         Dwarf_Addr bias = 0;
         Dwarf_CFI *cfi = find(module, &bias);
         Dwarf_Frame *frame = nullptr;
-        if (cfi && dwarf_cfi_addrframe(cfi, pc - bias, &frame) == 0)
+        if (cfi && dw.dwarf_cfi_addrframe(cfi, pc - bias, &frame) == 0)
             return frame;
     }
     return nullptr;
@@ -132,7 +133,7 @@ std::optional<Registers> callerRegisters(Dwarf_Frame *frame, const Registers &re
 {
     Dwarf_Op *cfaOps = nullptr;
     std::size_t cfaCount = 0;
-    if (dwarf_frame_cfa(frame, &cfaOps, &cfaCount) != 0 || cfaCount == 0)
+    if (libdw().dwarf_frame_cfa(frame, &cfaOps, &cfaCount) != 0 || cfaCount == 0)
         return std::nullopt;
     const std::optional<std::uint64_t> cfa = evaluate(cfaOps, cfaCount, regs, std::nullopt);
     if (!cfa)
@@ -146,7 +147,7 @@ std::optional<Registers> callerRegisters(Dwarf_Frame *frame, const Registers &re
         Dwarf_Op memory[3];
         Dwarf_Op *ops = nullptr;
         std::size_t count = 0;
-        if (dwarf_frame_register(frame, reg, memory, &ops, &count) != 0)
+        if (libdw().dwarf_frame_register(frame, reg, memory, &ops, &count) != 0)
             continue;
         if (count == 0) {
             if (ops == nullptr && regs.known[reg])   // same value
@@ -173,7 +174,7 @@ bool returnAddressUndefined(Dwarf_Frame *frame)
     Dwarf_Op memory[3];
     Dwarf_Op *ops = nullptr;
     std::size_t count = 0;
-    return dwarf_frame_register(frame, returnAddressRegister, memory, &ops, &count) == 0 && count == 0
+    return libdw().dwarf_frame_register(frame, returnAddressRegister, memory, &ops, &count) == 0 && count == 0
         && ops == memory;
 }
 

@@ -1,43 +1,41 @@
 #include "stack/process_symbols.h"
 
-#include <elfutils/libdwfl.h>
+#include "stack/libdw_library.h"
 
 #include <unistd.h>
 
 namespace crashnote::report {
 
-namespace {
-
-char *debugInfoPath = nullptr;
-
-const Dwfl_Callbacks processCallbacks = {
-    dwfl_linux_proc_find_elf,
-    dwfl_standard_find_debuginfo,
-    nullptr,
-    &debugInfoPath,
-};
-
-} // namespace
-
 ProcessSymbols::ProcessSymbols()
-    : session_(dwfl_begin(&processCallbacks))
 {
+    // Without libdw there are no symbols of the process, only those of the block.
+    const LibdwLibrary *dw = LibdwLibrary::load();
+    if (!dw)
+        return;
+    static char *debugInfoPath = nullptr;
+    static const Dwfl_Callbacks processCallbacks = {
+        dw->dwfl_linux_proc_find_elf,
+        dw->dwfl_standard_find_debuginfo,
+        nullptr,
+        &debugInfoPath,
+    };
+    session_ = dw->dwfl_begin(&processCallbacks);
     if (!session_)
         return;
-    dwfl_report_begin(session_);
-    dwfl_linux_proc_report(session_, getpid());
-    dwfl_report_end(session_, nullptr, nullptr);
+    dw->dwfl_report_begin(session_);
+    dw->dwfl_linux_proc_report(session_, getpid());
+    dw->dwfl_report_end(session_, nullptr, nullptr);
 }
 
 ProcessSymbols::~ProcessSymbols()
 {
     if (session_)
-        dwfl_end(session_);
+        libdw().dwfl_end(session_);
 }
 
 Dwfl_Module *ProcessSymbols::moduleAt(std::uint64_t address) const
 {
-    return session_ ? dwfl_addrmodule(session_, address) : nullptr;
+    return session_ ? libdw().dwfl_addrmodule(session_, address) : nullptr;
 }
 
 std::optional<std::uint64_t> ProcessSymbols::symbolStart(std::uint64_t address) const
@@ -45,7 +43,7 @@ std::optional<std::uint64_t> ProcessSymbols::symbolStart(std::uint64_t address) 
     Dwfl_Module *module = moduleAt(address);
     GElf_Off offset = 0;
     GElf_Sym symbol;
-    if (!module || !dwfl_module_addrinfo(module, address, &offset, &symbol, nullptr, nullptr, nullptr))
+    if (!module || !libdw().dwfl_module_addrinfo(module, address, &offset, &symbol, nullptr, nullptr, nullptr))
         return std::nullopt;
     return address - offset;
 }
