@@ -171,6 +171,9 @@ void TFormCadCaps::FormClose() {
 }
 
 void TFormCadCaps::Timer1Timer() {
+  // The timer runs from the window's creation on, so it also ticks under a
+  // message that the creation of the data modules shows, before they are bound.
+  if (!dm_) return;
   try {
     dm_->Ensaios.refresh();
   } catch (...) {

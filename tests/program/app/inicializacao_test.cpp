@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <csignal>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +204,36 @@ TEST_F(StartUp, UnreachableDatabaseEndsAfterItsMessage) {
   EXPECT_THROW(criaObjetosDoPrograma(folder.path()), ProgramEnded);
   ASSERT_EQ(answerer.texts.size(), 1);
   EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("\"Ip: 127.0.0.1/1\"")));
+}
+
+TEST_F(StartUp, QualityTestsTickWhileTheConnectionMessageIsShownChangesNothing) {
+  // The box stays open until the refresh timer, which runs from the window's
+  // creation on, has ticked under it at least once.
+  ProgramEndCatcher catcher;
+  QStringList texts;
+  int ticks = 0;
+  QTimer watcher;
+  watcher.setInterval(5);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      auto *timer1 = top->findChild<QTimer *>(QStringLiteral("Timer1"));
+      if (timer1 && timer1->interval() != 0) {
+        QObject::connect(timer1, &QTimer::timeout, [&] { ++ticks; });
+        timer1->setInterval(0);
+      }
+    }
+    if (ticks == 0) return;
+    texts << box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  watcher.start();
+  folder.writeFile(QStringLiteral("VELDORIN.INI"), kIp + " 127.0.0.1/1\r\n");
+  EXPECT_THROW(criaObjetosDoPrograma(folder.path()), ProgramEnded);
+  EXPECT_GT(ticks, 0);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("\"Ip: 127.0.0.1/1\"")));
 }
 
 TEST(FailureHandling, FailureEscapingAnEventHandlerIsShownAndTheLoopGoesOn) {
