@@ -11,7 +11,7 @@ MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer) : ans
 
 void MessageBoxAnswerer::answerOpenBox() {
   auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-  if (!box || !box->isVisible()) return;
+  if (!box || !box->isVisible() || (ready_ && !ready_(box))) return;
   texts << box->text();
   titles << box->windowTitle();
   icons << box->icon();

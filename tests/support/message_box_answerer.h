@@ -5,12 +5,18 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 // Answers every message box that opens while it lives, as a user would, and
 // keeps what each one said. Tests never leave a box waiting.
 class MessageBoxAnswerer : public QObject {
   Q_OBJECT
  public:
   explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
+
+  // From now on a box is answered only once ready(box) says so; until then
+  // it stays open and its message loop runs.
+  void answerWhen(std::function<bool(QMessageBox *)> ready) { ready_ = std::move(ready); }
 
   QStringList texts;
   QStringList titles;
@@ -19,5 +25,6 @@ class MessageBoxAnswerer : public QObject {
  private:
   void answerOpenBox();
   QMessageBox::StandardButton answer_;
+  std::function<bool(QMessageBox *)> ready_;
   QTimer timer_;
 };

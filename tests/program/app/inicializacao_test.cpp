@@ -210,13 +210,9 @@ TEST_F(StartUp, QualityTestsTickWhileTheConnectionMessageIsShownChangesNothing) 
   // The box stays open until the refresh timer, which runs from the window's
   // creation on, has ticked under it at least once.
   ProgramEndCatcher catcher;
-  QStringList texts;
+  MessageBoxAnswerer answerer;
   int ticks = 0;
-  QTimer watcher;
-  watcher.setInterval(5);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  answerer.answerWhen([&](QMessageBox *) {
     for (QWidget *top : QApplication::topLevelWidgets()) {
       auto *timer1 = top->findChild<QTimer *>(QStringLiteral("Timer1"));
       if (timer1 && timer1->interval() != 0) {
@@ -224,16 +220,13 @@ TEST_F(StartUp, QualityTestsTickWhileTheConnectionMessageIsShownChangesNothing) 
         timer1->setInterval(0);
       }
     }
-    if (ticks == 0) return;
-    texts << box->text();
-    box->button(QMessageBox::Ok)->click();
+    return ticks > 0;
   });
-  watcher.start();
   folder.writeFile(QStringLiteral("VELDORIN.INI"), kIp + " 127.0.0.1/1\r\n");
   EXPECT_THROW(criaObjetosDoPrograma(folder.path()), ProgramEnded);
   EXPECT_GT(ticks, 0);
-  ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].contains(QStringLiteral("\"Ip: 127.0.0.1/1\"")));
+  ASSERT_EQ(answerer.texts.size(), 1);
+  EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("\"Ip: 127.0.0.1/1\"")));
 }
 
 TEST(FailureHandling, FailureEscapingAnEventHandlerIsShownAndTheLoopGoesOn) {
