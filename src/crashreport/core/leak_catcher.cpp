@@ -4,17 +4,18 @@
 #include "caught_exception.h"
 #include "interception_state.h"
 #include "processing.h"
+#include "raise_recorder.h"
 
 #include "crashreport/config/message_texts.h"
 #include "crashreport/exceptions/exceptions.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <execinfo.h>
 #include <link.h>
 #include <map>
 #include <mutex>
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::size_t kGuardSize = 8;
 constexpr unsigned char kGuardByte = 0xFD;
-constexpr int kMaxCalls = 24;
 // Freed blocks are held back from malloc for a while, so that a second free
 // of one is still recognised (and harmless).
 constexpr std::size_t kQuarantineBlocks = 4096;
@@ -94,17 +94,10 @@ bool inProgramCode(const void *address)
 // The calling thread's return addresses from the caller of the operator on.
 std::vector<std::uint64_t> callsFrom(const void *caller)
 {
-    void *frames[kMaxCalls];
-    int count = ::backtrace(frames, kMaxCalls);
-    int first = 0;
-    for (int i = 0; i < count; ++i)
-        if (frames[i] == caller) {
-            first = i;
-            break;
-        }
-    std::vector<std::uint64_t> calls;
-    for (int i = first; i < count; ++i)
-        calls.push_back(reinterpret_cast<std::uint64_t>(frames[i]));
+    std::vector<std::uint64_t> calls = captureStack(0);
+    const auto first = std::find(calls.begin(), calls.end(), reinterpret_cast<std::uint64_t>(caller));
+    if (first != calls.end())
+        calls.erase(calls.begin(), first);
     return calls;
 }
 
