@@ -16,6 +16,7 @@
 #include "thread_suspender.h"
 
 #include "crashreport/config/message_texts.h"
+#include "crashreport/report/report_libraries.h"
 
 #include <atomic>
 #include <mutex>
@@ -270,6 +271,7 @@ private:
 
     void readOtherThreads()
     {
+        report::openReportLibraries();
         const OptionValues &o = ctx_.options;
         std::uint64_t self = currentThreadId();
         std::uint64_t mainThread = Reporter::instance().mainThreadId();
