@@ -26,7 +26,7 @@ int main(int argc, char **argv) {
     auto *label = new QLabel(QStringLiteral("Usuário"), &window);
     label->adjustSize();  // laying text out is what loads the fonts
     fb::Transaction reading(first);
-    reading.select(TDM().SQLDS_Componen.text());
+    reading.select(textoSelectComponentes());
     reading.commit();
   }
   ShownMarker marker(&window);

@@ -13,6 +13,9 @@
 class EDatabaseError;
 class TelaEmbalagens;
 
+// The packaging list: every item of the group "EMB", by description.
+const QString &textoSelectComponentes();
+
 // The main data module: the central connection `sqlcon1`, the tutorial
 // connection `SQLConnection1`, and every dataset the program opens, each a
 // chain of command, provider, client dataset and data source.
