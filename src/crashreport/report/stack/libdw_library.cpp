@@ -4,25 +4,14 @@
 
 namespace crashnote::report {
 
-namespace {
-
-const LibdwLibrary *openLibrary()
-{
-    void *library = dlopen(CRASHNOTE_LIBDW_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    static LibdwLibrary loaded;
-#define CRASHNOTE_LIBDW_RESOLVE(name) &&resolveFunction(library, #name, loaded.name)
-    const bool complete = true CRASHNOTE_LIBDW_FUNCTIONS(CRASHNOTE_LIBDW_RESOLVE);
-#undef CRASHNOTE_LIBDW_RESOLVE
-    return complete ? &loaded : nullptr;
-}
-
-} // namespace
-
 const LibdwLibrary *LibdwLibrary::load()
 {
-    static const LibdwLibrary *const library = openLibrary();
+    static const LibdwLibrary *const library =
+        openFunctionTable<LibdwLibrary>(CRASHNOTE_LIBDW_SONAME, [](void *opened, LibdwLibrary &table) {
+#define CRASHNOTE_LIBDW_RESOLVE(name) &&resolveFunction(opened, #name, table.name)
+            return true CRASHNOTE_LIBDW_FUNCTIONS(CRASHNOTE_LIBDW_RESOLVE);
+#undef CRASHNOTE_LIBDW_RESOLVE
+        });
     return library;
 }
 
