@@ -1,8 +1,8 @@
 // Building a whole report for a fault on a thread 20 calls deep, with three
 // more threads stopped, side by side with eu-stack symbolizing the stacks of
 // the same process. Prints both times and their ratio.
-#include "report_builder.h"
-#include "stack/signal_context.h"
+#include "src/crashreport/report/report_builder.h"
+#include "src/crashreport/report/stack/signal_context.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

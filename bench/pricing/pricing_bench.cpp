@@ -4,15 +4,15 @@
 // demo is delivered) and off (the disk's flush per commit taken out), and the
 // time of as many raw re-reads of the packaging list as there are items:
 // each post re-reads the whole list, so that is the recalculation's floor.
-#include "aplicacao.h"
-#include "configuracao.h"
-#include "connection.h"
-#include "crashreport/core/crashnote.h"
-#include "database_error.h"
-#include "demo_folder.h"
-#include "inicializacao.h"
-#include "painel_componentes.h"
-#include "transaction.h"
+#include "src/app/aplicacao.h"
+#include "src/config/configuracao.h"
+#include "src/firebird/connection.h"
+#include "src/crashreport/core/crashnote.h"
+#include "src/firebird/database_error.h"
+#include "src/data/demo/demo_folder.h"
+#include "src/app/inicializacao.h"
+#include "src/screen/painel_componentes.h"
+#include "src/firebird/transaction.h"
 
 #include <QAction>
 #include <QElapsedTimer>

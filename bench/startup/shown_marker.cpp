@@ -1,4 +1,4 @@
-#include "shown_marker.h"
+#include "bench/startup/shown_marker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

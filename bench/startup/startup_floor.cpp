@@ -3,10 +3,10 @@
 // With --fixed-work it also does what the register cannot leave out before
 // its login panel shows: text on the window (the font configuration) and
 // reading the packaging list, raw, through the first attachment.
-#include "connection.h"
-#include "dm.h"
-#include "shown_marker.h"
-#include "transaction.h"
+#include "src/firebird/connection.h"
+#include "src/data/dm.h"
+#include "bench/startup/shown_marker.h"
+#include "src/firebird/transaction.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "aplicacao.h"
+#include "src/app/aplicacao.h"
 
-#include "message_box.h"
-#include "tratamento_falhas.h"
+#include "src/platform/message_box.h"
+#include "src/app/tratamento_falhas.h"
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {
   setApplicationName(programTitle());

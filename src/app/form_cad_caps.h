@@ -1,8 +1,8 @@
 #pragma once
 
-#include "configuracao.h"
-#include "sessao.h"
-#include "tela_embalagens.h"
+#include "src/config/configuracao.h"
+#include "src/app/sessao.h"
+#include "src/data/tela_embalagens.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "nome_usuario.h"
+#include "src/app/nome_usuario.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "painel_login.h"
+#include "src/app/painel_login.h"
 
-#include "ascii_case.h"
-#include "password_character.h"
-#include "widget_look.h"
-#include "win1252.h"
+#include "src/platform/ascii_case.h"
+#include "src/platform/password_character.h"
+#include "src/platform/widget_look.h"
+#include "src/platform/win1252.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
-#include "tratamento_falhas.h"
+#include "src/app/tratamento_falhas.h"
 
-#include "message_box.h"
+#include "src/platform/message_box.h"
 
 #include <QString>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_end.h"
+#include "src/platform/program_end.h"
 
 #include <exception>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "configuracao.h"
+#include "src/config/configuracao.h"
 
-#include "failures.h"
-#include "message_box.h"
-#include "program_end.h"
-#include "win1252.h"
+#include "src/platform/failures.h"
+#include "src/platform/message_box.h"
+#include "src/platform/program_end.h"
+#include "src/platform/win1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "caminho_gds.h"
+#include "src/data/caminho_gds.h"
 
-#include "client_library.h"
-#include "failures.h"
-#include "win1252.h"
+#include "src/firebird/client_library.h"
+#include "src/platform/failures.h"
+#include "src/platform/win1252.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "dm.h"
+#include "src/data/dm.h"
 
-#include "texto_sql.h"
+#include "src/data/texto_sql.h"
 
 #include <QRegularExpression>
 #include <utility>

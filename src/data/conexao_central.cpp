@@ -1,12 +1,12 @@
-#include "conexao_central.h"
+#include "src/data/conexao_central.h"
 
-#include "caminho_gds.h"
-#include "connection.h"
-#include "database_error.h"
-#include "exception_class.h"
-#include "folders.h"
-#include "message_box.h"
-#include "program_end.h"
+#include "src/data/caminho_gds.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
+#include "src/platform/exception_class.h"
+#include "src/platform/folders.h"
+#include "src/platform/message_box.h"
+#include "src/platform/program_end.h"
 
 QString enderecoBancoCentral(const QString &ipServidor) {
   const QString path = veldorinFolder() + QStringLiteral("dados/veldorin.bd");

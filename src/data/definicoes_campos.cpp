@@ -1,4 +1,4 @@
-#include "definicoes_campos.h"
+#include "src/data/definicoes_campos.h"
 
 namespace campos {
 namespace {

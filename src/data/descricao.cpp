@@ -1,6 +1,6 @@
-#include "descricao.h"
+#include "src/data/descricao.h"
 
-#include "ascii_case.h"
+#include "src/platform/ascii_case.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dm.h"
+#include "src/data/dm.h"
 
-#include "conexao_central.h"
-#include "definicoes_campos.h"
-#include "folders.h"
+#include "src/data/conexao_central.h"
+#include "src/data/definicoes_campos.h"
+#include "src/platform/folders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "dm2.h"
+#include "src/data/dm2.h"
 
-#include "conexao_central.h"
-#include "definicoes_campos.h"
+#include "src/data/conexao_central.h"
+#include "src/data/definicoes_campos.h"
 
 TDM2::TDM2(QObject *parent) : QObject(parent) {
   setObjectName(QStringLiteral("DM2"));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "client_dataset.h"
-#include "command.h"
-#include "connection.h"
-#include "data_source.h"
-#include "provider.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/command.h"
+#include "src/firebird/connection.h"
+#include "src/dataset/data_source.h"
+#include "src/dataset/provider.h"
 
 #include <QObject>
 

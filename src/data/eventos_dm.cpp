@@ -1,4 +1,4 @@
-#include "dm.h"
+#include "src/data/dm.h"
 
 void TDM::ligaEventos() {
   Componentes.beforeInsert = [this](ds::ClientDataSet &) { ComponentesBeforeInsert(); };

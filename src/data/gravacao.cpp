@@ -1,7 +1,7 @@
-#include "gravacao.h"
+#include "src/data/gravacao.h"
 
-#include "client_dataset.h"
-#include "message_box.h"
+#include "src/dataset/client_dataset.h"
+#include "src/platform/message_box.h"
 
 namespace {
 

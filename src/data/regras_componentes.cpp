@@ -1,11 +1,11 @@
-#include "dm.h"
+#include "src/data/dm.h"
 
-#include "database_error.h"
-#include "descricao.h"
-#include "gravacao.h"
-#include "message_box.h"
-#include "tela_embalagens.h"
-#include "texto_sql.h"
+#include "src/firebird/database_error.h"
+#include "src/data/descricao.h"
+#include "src/data/gravacao.h"
+#include "src/platform/message_box.h"
+#include "src/data/tela_embalagens.h"
+#include "src/data/texto_sql.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "dm.h"
+#include "src/data/dm.h"
 
-#include "gravacao.h"
+#include "src/data/gravacao.h"
 
 void TDM::TutorialAfterPost() { gravaAlteracoes(Tutorial, 1); }
 

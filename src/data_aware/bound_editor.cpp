@@ -1,10 +1,10 @@
-#include "bound_editor.h"
+#include "src/data_aware/bound_editor.h"
 
-#include "client_dataset.h"
-#include "failures.h"
-#include "field_data_link.h"
-#include "key_filter.h"
-#include "message_box.h"
+#include "src/dataset/client_dataset.h"
+#include "src/platform/failures.h"
+#include "src/data_aware/field_data_link.h"
+#include "src/data_aware/key_filter.h"
+#include "src/platform/message_box.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bound_editor.h"
+#include "src/data_aware/bound_editor.h"
 
 #include <QLineEdit>
 

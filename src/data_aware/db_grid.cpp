@@ -1,9 +1,9 @@
-#include "db_grid.h"
+#include "src/data_aware/db_grid.h"
 
-#include "client_dataset.h"
-#include "dataset_table_model.h"
-#include "grid_cell_delegate.h"
-#include "record_deletion.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/dataset_table_model.h"
+#include "src/data_aware/grid_cell_delegate.h"
+#include "src/data_aware/record_deletion.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

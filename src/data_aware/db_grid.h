@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "data_source.h"
+#include "src/dataset/data_source.h"
 
 namespace ds {
 class DataSetTableModel;

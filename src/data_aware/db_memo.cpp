@@ -1,6 +1,6 @@
-#include "db_memo.h"
+#include "src/data_aware/db_memo.h"
 
-#include "key_filter.h"
+#include "src/data_aware/key_filter.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

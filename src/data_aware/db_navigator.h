@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "data_source.h"
+#include "src/dataset/data_source.h"
 
 class QToolButton;
 

@@ -1,6 +1,6 @@
-#include "field_data_link.h"
+#include "src/data_aware/field_data_link.h"
 
-#include "client_dataset.h"
+#include "src/dataset/client_dataset.h"
 
 FieldDataLink::FieldDataLink(QObject *parent) : QObject(parent) {}
 

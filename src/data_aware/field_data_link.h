@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "data_source.h"
+#include "src/dataset/data_source.h"
 
 namespace ds {
 class ClientDataSet;

@@ -1,10 +1,10 @@
-#include "grid_cell_delegate.h"
+#include "src/data_aware/grid_cell_delegate.h"
 
-#include "client_dataset.h"
-#include "db_grid.h"
-#include "failures.h"
-#include "key_filter.h"
-#include "message_box.h"
+#include "src/dataset/client_dataset.h"
+#include "src/data_aware/db_grid.h"
+#include "src/platform/failures.h"
+#include "src/data_aware/key_filter.h"
+#include "src/platform/message_box.h"
 
 #include <QApplication>
 #include <QKeyEvent>

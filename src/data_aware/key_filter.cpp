@@ -1,7 +1,7 @@
-#include "key_filter.h"
+#include "src/data_aware/key_filter.h"
 
-#include "field.h"
-#include "win1252.h"
+#include "src/dataset/field.h"
+#include "src/platform/win1252.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
-#include "record_deletion.h"
+#include "src/data_aware/record_deletion.h"
 
-#include "client_dataset.h"
-#include "message_box.h"
+#include "src/dataset/client_dataset.h"
+#include "src/platform/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

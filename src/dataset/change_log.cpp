@@ -1,4 +1,4 @@
-#include "change_log.h"
+#include "src/dataset/change_log.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "client_dataset.h"
+#include "src/dataset/client_dataset.h"
 
-#include "data_source.h"
-#include "database_error.h"
-#include "field_conversion.h"
-#include "sql_text.h"
+#include "src/dataset/data_source.h"
+#include "src/firebird/database_error.h"
+#include "src/dataset/field_conversion.h"
+#include "src/dataset/sql_text.h"
 
 #include <algorithm>
 #include <QLocale>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "change_log.h"
-#include "field.h"
-#include "packed_row.h"
-#include "provider.h"
+#include "src/dataset/change_log.h"
+#include "src/dataset/field.h"
+#include "src/dataset/packed_row.h"
+#include "src/dataset/provider.h"
 
 #include <functional>
 #include <memory>

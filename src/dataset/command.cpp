@@ -1,7 +1,7 @@
-#include "command.h"
+#include "src/dataset/command.h"
 
-#include "connection.h"
-#include "database_error.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
 
 namespace ds {
 

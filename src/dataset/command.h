@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transaction.h"
+#include "src/firebird/transaction.h"
 
 #include <QString>
 

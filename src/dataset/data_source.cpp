@@ -1,6 +1,6 @@
-#include "data_source.h"
+#include "src/dataset/data_source.h"
 
-#include "client_dataset.h"
+#include "src/dataset/client_dataset.h"
 
 namespace ds {
 

@@ -1,7 +1,7 @@
-#include "dataset_table_model.h"
+#include "src/dataset/dataset_table_model.h"
 
-#include "client_dataset.h"
-#include "data_source.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/data_source.h"
 
 namespace ds {
 

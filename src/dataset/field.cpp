@@ -1,7 +1,7 @@
-#include "field.h"
+#include "src/dataset/field.h"
 
-#include "client_dataset.h"
-#include "field_conversion.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/field_conversion.h"
 
 namespace ds {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field_def.h"
+#include "src/dataset/field_def.h"
 
 namespace ds {
 

@@ -1,7 +1,7 @@
-#include "field_conversion.h"
+#include "src/dataset/field_conversion.h"
 
-#include "failures.h"
-#include "win1252.h"
+#include "src/platform/failures.h"
+#include "src/platform/win1252.h"
 
 #include <cmath>
 #include <limits>

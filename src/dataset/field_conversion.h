@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field_def.h"
+#include "src/dataset/field_def.h"
 
 // The conversions of a field value to and from the forms the program reads
 // and writes: text (numbers with the workstation's decimal separator, as

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "value.h"
+#include "src/firebird/value.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "packed_row.h"
+#include "src/dataset/packed_row.h"
 
-#include "win1252.h"
+#include "src/platform/win1252.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "provider.h"
+#include "src/dataset/provider.h"
 
-#include "database_error.h"
-#include "sql_text.h"
+#include "src/firebird/database_error.h"
+#include "src/dataset/sql_text.h"
 
 namespace ds {
 

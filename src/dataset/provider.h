@@ -1,8 +1,8 @@
 #pragma once
 
-#include "change_log.h"
-#include "command.h"
-#include "write_statement.h"
+#include "src/dataset/change_log.h"
+#include "src/dataset/command.h"
+#include "src/dataset/write_statement.h"
 
 namespace ds {
 

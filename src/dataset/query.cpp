@@ -1,4 +1,4 @@
-#include "query.h"
+#include "src/dataset/query.h"
 
 namespace ds {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client_dataset.h"
+#include "src/dataset/client_dataset.h"
 
 namespace ds {
 

@@ -1,4 +1,4 @@
-#include "sql_text.h"
+#include "src/dataset/sql_text.h"
 
 #include <QRegularExpression>
 

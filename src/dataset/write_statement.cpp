@@ -1,7 +1,7 @@
-#include "write_statement.h"
+#include "src/dataset/write_statement.h"
 
-#include "database_error.h"
-#include "sql_text.h"
+#include "src/firebird/database_error.h"
+#include "src/dataset/sql_text.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "change_log.h"
+#include "src/dataset/change_log.h"
 
 #include <vector>
 

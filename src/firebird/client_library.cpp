@@ -1,7 +1,7 @@
-#include "client_library.h"
+#include "src/firebird/client_library.h"
 
-#include "database_error.h"
-#include "win1252.h"
+#include "src/firebird/database_error.h"
+#include "src/platform/win1252.h"
 
 #include <dlfcn.h>
 

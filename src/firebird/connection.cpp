@@ -1,8 +1,8 @@
-#include "connection.h"
+#include "src/firebird/connection.h"
 
-#include "database_error.h"
-#include "transaction.h"
-#include "win1252.h"
+#include "src/firebird/database_error.h"
+#include "src/firebird/transaction.h"
+#include "src/platform/win1252.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client_library.h"
+#include "src/firebird/client_library.h"
 
 #include <memory>
 #include <optional>

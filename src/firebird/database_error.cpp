@@ -1,4 +1,4 @@
-#include "database_error.h"
+#include "src/firebird/database_error.h"
 
 EDatabaseError::EDatabaseError(const QString &message, long sqlCode)
     : std::runtime_error(message.toStdString()), message_(message), sqlCode_(sqlCode) {}

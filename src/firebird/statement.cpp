@@ -1,8 +1,8 @@
-#include "statement.h"
+#include "src/firebird/statement.h"
 
-#include "connection.h"
-#include "database_error.h"
-#include "win1252.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
+#include "src/platform/win1252.h"
 
 #include <cstring>
 #include <vector>

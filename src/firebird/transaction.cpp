@@ -1,8 +1,8 @@
-#include "transaction.h"
+#include "src/firebird/transaction.h"
 
-#include "connection.h"
-#include "database_error.h"
-#include "statement.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
+#include "src/firebird/statement.h"
 
 namespace fb {
 namespace {

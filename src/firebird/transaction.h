@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client_library.h"
-#include "value.h"
+#include "src/firebird/client_library.h"
+#include "src/firebird/value.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "src/help/form2.h"
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form2"));

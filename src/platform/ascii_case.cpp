@@ -1,4 +1,4 @@
-#include "ascii_case.h"
+#include "src/platform/ascii_case.h"
 
 QString maiusculasAZ(QString text) {
   for (QChar &c : text)

@@ -1,4 +1,4 @@
-#include "delphi_colour.h"
+#include "src/platform/delphi_colour.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "exception_class.h"
+#include "src/platform/exception_class.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "folders.h"
+#include "src/platform/folders.h"
 
 #include <QFileInfo>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "password_character.h"
+#include "src/platform/password_character.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>

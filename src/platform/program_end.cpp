@@ -1,4 +1,4 @@
-#include "program_end.h"
+#include "src/platform/program_end.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "termination_signals.h"
+#include "src/platform/termination_signals.h"
 
 #include <QPointer>
 #include <QSocketNotifier>

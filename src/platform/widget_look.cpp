@@ -1,4 +1,4 @@
-#include "widget_look.h"
+#include "src/platform/widget_look.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "win1252.h"
+#include "src/platform/win1252.h"
 
 #include <array>
 

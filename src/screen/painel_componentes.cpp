@@ -1,13 +1,13 @@
-#include "painel_componentes.h"
+#include "src/screen/painel_componentes.h"
 
-#include "db_edit.h"
-#include "db_memo.h"
-#include "db_navigator.h"
-#include "formas/painel_forma_far.h"
-#include "formas/painel_tabela_comp.h"
-#include "pesquisa/painel_pesquisa.h"
-#include "pesquisa/painel_resultados.h"
-#include "widget_look.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_memo.h"
+#include "src/data_aware/db_navigator.h"
+#include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/formas/painel_tabela_comp.h"
+#include "src/screen/pesquisa/painel_pesquisa.h"
+#include "src/screen/pesquisa/painel_resultados.h"
+#include "src/platform/widget_look.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The build tool: the block it wrote into the test program carries the
 // options file and the program's routines, classes and lines.
 
-#include "support/run_program.h"
+#include "tests/crashreport/support/run_program.h"
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/debug_data.h"
-#include "crashreport/config/elf_section.h"
-#include "crashreport/config/program_block.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/debug_data.h"
+#include "src/crashreport/config/elf_section.h"
+#include "src/crashreport/config/program_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The configuration block: both forms, their framing, versions, passwords,
 // and damaged input.
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/elf_section.h"
-#include "crashreport/config/program_block.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/elf_section.h"
+#include "src/crashreport/config/program_block.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // the component of a program without a configuration block (this test
 // program carries none).
 
-#include "crashreport/config/debug_data.h"
-#include "crashreport/core/caught_exception.h"
-#include "crashreport/core/component.h"
-#include "crashreport/core/crash_rate.h"
-#include "crashreport/core/critical_error.h"
-#include "crashreport/core/module_record.h"
-#include "crashreport/exceptions/class_chain.h"
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/config/debug_data.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/component.h"
+#include "src/crashreport/core/crash_rate.h"
+#include "src/crashreport/core/critical_error.h"
+#include "src/crashreport/core/module_record.h"
+#include "src/crashreport/exceptions/class_chain.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <gtest/gtest.h>
 

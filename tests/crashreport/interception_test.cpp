@@ -2,7 +2,7 @@
 // each failure is processed exactly once, with the right class, message and
 // thread, and that the program goes on or ends as it should.
 
-#include "support/run_program.h"
+#include "tests/crashreport/support/run_program.h"
 
 #include <gtest/gtest.h>
 

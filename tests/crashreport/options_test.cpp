@@ -1,12 +1,12 @@
 // The reporter options: defaults, operations, their encodings and the
 // shared area.
 
-#include "crashreport/config/module_options.h"
-#include "crashreport/config/options_codec.h"
-#include "crashreport/config/options_text.h"
-#include "crashreport/core/environment.h"
-#include "crashreport/core/module_options_ex.h"
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/config/module_options.h"
+#include "src/crashreport/config/options_codec.h"
+#include "src/crashreport/config/options_text.h"
+#include "src/crashreport/core/environment.h"
+#include "src/crashreport/core/module_options_ex.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "configuracao.h"
-#include "inicializacao.h"
-#include "temp_veldorin_folder.h"
+#include "src/config/configuracao.h"
+#include "src/app/inicializacao.h"
+#include "tests/support/temp_veldorin_folder.h"
 
 #include <memory>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "database_template.h"
+#include "tests/support/database_template.h"
 
-#include "connection.h"
-#include "schema.h"
+#include "src/firebird/connection.h"
+#include "src/data/schema/schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_end.h"
+#include "src/platform/program_end.h"
 
 // While it lives, ending the program throws ProgramEnded instead, so that a
 // test can see the program stop and go on.

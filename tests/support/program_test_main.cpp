@@ -1,5 +1,5 @@
-#include "aplicacao.h"
-#include "crashreport/core/crashnote.h"
+#include "src/app/aplicacao.h"
+#include "src/crashreport/core/crashnote.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "temp_database.h"
+#include "tests/support/temp_database.h"
 
-#include "database_template.h"
+#include "tests/support/database_template.h"
 
 TempCentralDatabase::TempCentralDatabase() {
   copyFreshCentralDatabase(path());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connection.h"
+#include "src/firebird/connection.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "temp_veldorin_folder.h"
+#include "tests/support/temp_veldorin_folder.h"
 
-#include "database_template.h"
+#include "tests/support/database_template.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "block_attach.h"
+#include "tools/cnblock/block_attach.h"
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/elf_section.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/elf_section.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "dwarf_debug_data.h"
+#include "tools/cnblock/dwarf_debug_data.h"
 
 #include <elfutils/libdw.h>
 #include <dwarf.h>

@@ -3,7 +3,7 @@
 // Reads routines, classes, source units and the line table of a program
 // from its DWARF debug information.
 
-#include "crashreport/config/debug_data.h"
+#include "src/crashreport/config/debug_data.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 //   cnblock --options FILE [--form section|trailer] [--password TEXT]
 //           [--leak-flags N] [--no-debug-data] [--objcopy PATH] PROGRAM
 
-#include "block_attach.h"
-#include "dwarf_debug_data.h"
+#include "tools/cnblock/block_attach.h"
+#include "tools/cnblock/dwarf_debug_data.h"
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/options_text.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/options_text.h"
 
 #include <chrono>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Prints the stored form of a user name or password, for adding users to
 // USUARIOS by hand: codifica-credencial MARIA
-#include "ascii_case.h"
-#include "credential_encoding.h"
+#include "src/platform/ascii_case.h"
+#include "src/app/credential/credential_encoding.h"
 
 #include <QCoreApplication>
 #include <QStringList>

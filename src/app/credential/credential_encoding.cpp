@@ -1,6 +1,6 @@
-#include "credential_encoding.h"
+#include "src/app/credential/credential_encoding.h"
 
-#include "win1252.h"
+#include "src/platform/win1252.h"
 
 namespace {
 

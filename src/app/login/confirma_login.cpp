@@ -1,14 +1,14 @@
-#include "confirma_login.h"
+#include "src/app/login/confirma_login.h"
 
-#include "ascii_case.h"
-#include "credential_encoding.h"
-#include "direitos_acesso.h"
-#include "dm.h"
-#include "form_cad_caps.h"
-#include "message_box.h"
-#include "painel_login.h"
-#include "program_end.h"
-#include "vincula_estacao.h"
+#include "src/platform/ascii_case.h"
+#include "src/app/credential/credential_encoding.h"
+#include "src/app/login/direitos_acesso.h"
+#include "src/data/dm.h"
+#include "src/app/form_cad_caps.h"
+#include "src/platform/message_box.h"
+#include "src/app/painel_login.h"
+#include "src/platform/program_end.h"
+#include "src/app/login/vincula_estacao.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "direitos_acesso.h"
+#include "src/app/login/direitos_acesso.h"
 
-#include "win1252.h"
+#include "src/platform/win1252.h"
 
 bool DireitoConcedido(const QString &acesso, const QString &nomeUsuario, int posicao) {
   const QByteArray codigos = win1252::encode(acesso);

@@ -1,10 +1,10 @@
-#include "vincula_estacao.h"
+#include "src/app/login/vincula_estacao.h"
 
-#include "ascii_case.h"
-#include "dm.h"
-#include "message_box.h"
-#include "sessao.h"
-#include "texto_sql.h"
+#include "src/platform/ascii_case.h"
+#include "src/data/dm.h"
+#include "src/platform/message_box.h"
+#include "src/app/sessao.h"
+#include "src/data/texto_sql.h"
 
 #include <QDateTime>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "block_cipher.h"
+#include "src/crashreport/config/block_cipher.h"
 
 namespace crashnote {
 

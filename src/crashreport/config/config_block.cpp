@@ -1,9 +1,9 @@
-#include "config_block.h"
+#include "src/crashreport/config/config_block.h"
 
-#include "block_cipher.h"
-#include "byte_stream.h"
-#include "options_codec.h"
-#include "zlib_codec.h"
+#include "src/crashreport/config/block_cipher.h"
+#include "src/crashreport/config/byte_stream.h"
+#include "src/crashreport/config/options_codec.h"
+#include "src/crashreport/config/zlib_codec.h"
 
 namespace crashnote {
 

@@ -4,7 +4,7 @@
 // of its two forms (the CNDATA section and the trailer at the end of the
 // file), reading and writing.
 
-#include "option_values.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "debug_data.h"
+#include "src/crashreport/config/debug_data.h"
 
-#include "byte_stream.h"
+#include "src/crashreport/config/byte_stream.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "elf_section.h"
+#include "src/crashreport/config/elf_section.h"
 
 #include <cstring>
 #include <elf.h>

@@ -1,4 +1,4 @@
-#include "message_texts.h"
+#include "src/crashreport/config/message_texts.h"
 
 namespace crashnote {
 

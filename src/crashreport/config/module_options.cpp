@@ -1,8 +1,8 @@
-#include "module_options.h"
+#include "src/crashreport/config/module_options.h"
 
-#include "byte_stream.h"
-#include "options_codec.h"
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/config/byte_stream.h"
+#include "src/crashreport/config/options_codec.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <fstream>
 #include <iterator>

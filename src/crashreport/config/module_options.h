@@ -2,7 +2,7 @@
 
 // A module's reporter options and their operations.
 
-#include "option_values.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <functional>
 #include <iosfwd>

@@ -4,7 +4,7 @@
 // options files. Every encoding of the options walks this list, so adding an
 // option means adding one line here.
 
-#include "option_values.h"
+#include "src/crashreport/config/option_values.h"
 
 namespace crashnote {
 

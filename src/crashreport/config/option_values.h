@@ -2,8 +2,8 @@
 
 // Every reporter option with its default.
 
-#include "exception_filter.h"
-#include "message_texts.h"
+#include "src/crashreport/config/exception_filter.h"
+#include "src/crashreport/config/message_texts.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "options_codec.h"
+#include "src/crashreport/config/options_codec.h"
 
-#include "byte_stream.h"
-#include "option_fields.h"
+#include "src/crashreport/config/byte_stream.h"
+#include "src/crashreport/config/option_fields.h"
 
 #include <stdexcept>
 #include <type_traits>

@@ -3,7 +3,7 @@
 // Binary form of the options record, as stored in the configuration block,
 // in option files and in the shared area.
 
-#include "option_values.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <cstdint>
 #include <span>

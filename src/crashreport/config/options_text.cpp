@@ -1,6 +1,6 @@
-#include "options_text.h"
+#include "src/crashreport/config/options_text.h"
 
-#include "option_fields.h"
+#include "src/crashreport/config/option_fields.h"
 
 #include <charconv>
 #include <sstream>

@@ -6,7 +6,7 @@
 //   Filter=<active>;<class>;<message>;<kind>;<dialog>;<handler>;<action>   (repeatable)
 //   MessageText.<slot>=<text>
 
-#include "option_values.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <stdexcept>
 #include <string>

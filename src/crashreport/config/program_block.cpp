@@ -1,6 +1,6 @@
-#include "program_block.h"
+#include "src/crashreport/config/program_block.h"
 
-#include "elf_section.h"
+#include "src/crashreport/config/elf_section.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

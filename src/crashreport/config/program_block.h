@@ -3,7 +3,7 @@
 // Looks up the configuration block of a module file: first the CNDATA
 // section, then the trailer.
 
-#include "config_block.h"
+#include "src/crashreport/config/config_block.h"
 
 #include <string>
 

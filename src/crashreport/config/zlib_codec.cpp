@@ -1,4 +1,4 @@
-#include "zlib_codec.h"
+#include "src/crashreport/config/zlib_codec.h"
 
 #include <stdexcept>
 #include <zlib.h>

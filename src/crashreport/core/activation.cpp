@@ -1,15 +1,15 @@
-#include "activation.h"
+#include "src/crashreport/core/activation.h"
 
-#include "critical_error.h"
-#include "fatal_signals.h"
-#include "freeze_watcher.h"
-#include "interception_state.h"
-#include "last_chance.h"
-#include "leak_catcher.h"
-#include "program_file.h"
-#include "raise_recorder.h"
-#include "thread_registry.h"
-#include "thread_suspender.h"
+#include "src/crashreport/core/critical_error.h"
+#include "src/crashreport/core/fatal_signals.h"
+#include "src/crashreport/core/freeze_watcher.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/last_chance.h"
+#include "src/crashreport/core/leak_catcher.h"
+#include "src/crashreport/core/program_file.h"
+#include "src/crashreport/core/raise_recorder.h"
+#include "src/crashreport/core/thread_registry.h"
+#include "src/crashreport/core/thread_suspender.h"
 
 #include <cstdlib>
 #include <dlfcn.h>

@@ -2,8 +2,8 @@
 
 // Start-up and state of this module's reporter.
 
-#include "module_options_ex.h"
-#include "module_record.h"
+#include "src/crashreport/core/module_options_ex.h"
+#include "src/crashreport/core/module_record.h"
 
 #include <chrono>
 #include <memory>

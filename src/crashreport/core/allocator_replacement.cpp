@@ -2,7 +2,7 @@
 // every module of the process; while leak catching is off they are its
 // plain malloc and free, so the only cost is the test of one flag.
 
-#include "leak_catcher.h"
+#include "src/crashreport/core/leak_catcher.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,16 +1,16 @@
-#include "built_report_steps.h"
+#include "src/crashreport/core/built_report_steps.h"
 
-#include "activation.h"
-#include "environment.h"
-#include "event_dispatch.h"
-#include "internal_failure.h"
-#include "module_record.h"
-#include "thread_registry.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/environment.h"
+#include "src/crashreport/core/event_dispatch.h"
+#include "src/crashreport/core/internal_failure.h"
+#include "src/crashreport/core/module_record.h"
+#include "src/crashreport/core/thread_registry.h"
 
-#include "crashreport/exceptions/exceptions.h"
-#include "crashreport/report/log/log_place.h"
-#include "crashreport/report/log/report_log.h"
-#include "crashreport/report/report_builder.h"
+#include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/report/log/log_place.h"
+#include "src/crashreport/report/log/report_log.h"
+#include "src/crashreport/report/report_builder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // The report and log steps of processing, done by the report builder and
 // the log file.
 
-#include "processing_steps.h"
+#include "src/crashreport/core/processing_steps.h"
 
 namespace crashnote {
 

@@ -1,7 +1,7 @@
-#include "caught_exception.h"
+#include "src/crashreport/core/caught_exception.h"
 
-#include "crashreport/exceptions/class_chain.h"
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/exceptions/class_chain.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <cxxabi.h>
 #include <sys/syscall.h>

@@ -4,8 +4,8 @@
 // exception, a fatal signal turned into an exception object, or an object
 // the reporter made itself (a frozen window).
 
-#include "cpu_context.h"
-#include "crashreport/report/report_input.h"
+#include "src/crashreport/core/cpu_context.h"
+#include "src/crashreport/report/report_input.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,9 +1,9 @@
-#include "component.h"
+#include "src/crashreport/core/component.h"
 
-#include "activation.h"
-#include "interception_state.h"
-#include "crashreport/exceptions/exceptions.h"
-#include "program_file.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/core/program_file.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // The reporter component a window carries. It has no properties besides the
 // nine events; creating one while the reporter is inactive fails.
 
-#include "events.h"
+#include "src/crashreport/core/events.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "cpu_context.h"
+#include "src/crashreport/core/cpu_context.h"
 
 namespace crashnote {
 

@@ -1,4 +1,4 @@
-#include "crash_rate.h"
+#include "src/crashreport/core/crash_rate.h"
 
 namespace crashnote {
 

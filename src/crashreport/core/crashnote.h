@@ -11,9 +11,9 @@
 // carries no configuration block), and the program's general failure
 // handler hands every exception it catches to handleException.
 
-#include "activation.h"
-#include "component.h"
-#include "events.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/component.h"
+#include "src/crashreport/core/events.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "critical_error.h"
+#include "src/crashreport/core/critical_error.h"
 
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 namespace crashnote {
 

@@ -1,4 +1,4 @@
-#include "environment.h"
+#include "src/crashreport/core/environment.h"
 
 #include <cstdlib>
 

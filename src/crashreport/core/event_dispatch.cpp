@@ -1,6 +1,6 @@
-#include "event_dispatch.h"
+#include "src/crashreport/core/event_dispatch.h"
 
-#include "component.h"
+#include "src/crashreport/core/component.h"
 
 #include <cstring>
 #include <dlfcn.h>

@@ -4,7 +4,7 @@
 // where the exception happened (when it is another module), then every
 // component from the last created to the first, then the global handler.
 
-#include "events.h"
+#include "src/crashreport/core/events.h"
 
 namespace crashnote {
 

@@ -3,8 +3,8 @@
 // The reporter's events, the record every event receives, and the handler
 // types a component or the program sets.
 
-#include "caught_exception.h"
-#include "crashreport/config/option_values.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,15 +2,15 @@
 // carry a reporter cooperate in one process. `exceptionObject` is always a
 // pointer to a std::exception_ptr.
 
-#include "crashnote.h"
+#include "src/crashreport/core/crashnote.h"
 
-#include "activation.h"
-#include "caught_exception.h"
-#include "event_dispatch.h"
-#include "fatal_signals.h"
-#include "processing.h"
-#include "raise_recorder.h"
-#include "thread_registry.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/event_dispatch.h"
+#include "src/crashreport/core/fatal_signals.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/core/raise_recorder.h"
+#include "src/crashreport/core/thread_registry.h"
 
 #include <cstring>
 #include <dlfcn.h>

@@ -1,10 +1,10 @@
-#include "fatal_signals.h"
+#include "src/crashreport/core/fatal_signals.h"
 
-#include "crashreport/exceptions/exceptions.h"
-#include "interception_state.h"
-#include "processing.h"
-#include "program_file.h"
-#include "raise_recorder.h"
+#include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/core/program_file.h"
+#include "src/crashreport/core/raise_recorder.h"
 
 #include <cstdio>
 #include <dlfcn.h>

@@ -5,7 +5,7 @@
 // and processed on the spot; the failing thread cannot go on afterwards, so
 // the program then ends with exit code 1.
 
-#include "caught_exception.h"
+#include "src/crashreport/core/caught_exception.h"
 
 #include <csignal>
 #include <memory>

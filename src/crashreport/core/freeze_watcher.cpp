@@ -1,12 +1,12 @@
-#include "freeze_watcher.h"
+#include "src/crashreport/core/freeze_watcher.h"
 
-#include "activation.h"
-#include "processing.h"
-#include "real_functions.h"
-#include "thread_suspender.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/core/real_functions.h"
+#include "src/crashreport/core/thread_suspender.h"
 
-#include "crashreport/config/message_texts.h"
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "interception_state.h"
+#include "src/crashreport/core/interception_state.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "internal_failure.h"
+#include "src/crashreport/core/internal_failure.h"
 
-#include "caught_exception.h"
-#include "program_file.h"
-#include "raise_recorder.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/program_file.h"
+#include "src/crashreport/core/raise_recorder.h"
 
 #include <cstdio>
 #include <ctime>

@@ -5,7 +5,7 @@
 // failure of the processing itself is swallowed, leaving a crash note when a
 // debugger is attached.
 
-#include "events.h"
+#include "src/crashreport/core/events.h"
 
 #include <exception>
 #include <string>

@@ -1,9 +1,9 @@
-#include "last_chance.h"
+#include "src/crashreport/core/last_chance.h"
 
-#include "caught_exception.h"
-#include "interception_state.h"
-#include "processing.h"
-#include "raise_recorder.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/core/raise_recorder.h"
 
 #include <cstdio>
 #include <exception>

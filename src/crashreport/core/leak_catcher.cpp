@@ -1,13 +1,13 @@
-#include "leak_catcher.h"
+#include "src/crashreport/core/leak_catcher.h"
 
-#include "activation.h"
-#include "caught_exception.h"
-#include "interception_state.h"
-#include "processing.h"
-#include "raise_recorder.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/core/raise_recorder.h"
 
-#include "crashreport/config/message_texts.h"
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <QCoreApplication>
 

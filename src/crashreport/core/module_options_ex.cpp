@@ -1,7 +1,7 @@
-#include "module_options_ex.h"
+#include "src/crashreport/core/module_options_ex.h"
 
-#include "crashreport/config/byte_stream.h"
-#include "crashreport/config/options_codec.h"
+#include "src/crashreport/config/byte_stream.h"
+#include "src/crashreport/config/options_codec.h"
 
 #include <cstdio>
 #include <cstring>

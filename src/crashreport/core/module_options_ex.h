@@ -4,7 +4,7 @@
 // in a named shared memory area of the module, so that a module loaded later
 // reads the current settings instead of its block.
 
-#include "crashreport/config/module_options.h"
+#include "src/crashreport/config/module_options.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "module_record.h"
+#include "src/crashreport/core/module_record.h"
 
-#include "event_dispatch.h"
-#include "program_file.h"
+#include "src/crashreport/core/event_dispatch.h"
+#include "src/crashreport/core/program_file.h"
 
-#include "crashreport/config/program_block.h"
+#include "src/crashreport/config/program_block.h"
 
 #include <dlfcn.h>
 #include <link.h>

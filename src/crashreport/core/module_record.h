@@ -3,9 +3,9 @@
 // What the reporter knows of one module of the process: its block, options
 // and debug data.
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/debug_data.h"
-#include "crashreport/config/option_values.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/debug_data.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <cstdint>
 #include <ctime>

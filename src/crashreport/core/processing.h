@@ -3,7 +3,7 @@
 // Processing of one exception: the entry on the raising thread and the
 // worker that runs the fixed sequence of steps.
 
-#include "caught_exception.h"
+#include "src/crashreport/core/caught_exception.h"
 
 #include <cstdint>
 

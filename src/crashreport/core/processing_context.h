@@ -2,12 +2,12 @@
 
 // The state of one exception while it is processed, shared by the steps.
 
-#include "caught_exception.h"
-#include "events.h"
-#include "thread_suspender.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/events.h"
+#include "src/crashreport/core/thread_suspender.h"
 
-#include "crashreport/config/option_values.h"
-#include "crashreport/report/report_input.h"
+#include "src/crashreport/config/option_values.h"
+#include "src/crashreport/report/report_input.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "processing_steps.h"
+#include "src/crashreport/core/processing_steps.h"
 
-#include "built_report_steps.h"
-#include "interception_state.h"
+#include "src/crashreport/core/built_report_steps.h"
+#include "src/crashreport/core/interception_state.h"
 
-#include "crashreport/config/message_texts.h"
+#include "src/crashreport/config/message_texts.h"
 
 #include <cstdio>
 #include <mutex>

@@ -4,9 +4,9 @@
 // dialogs, sending and the program's windows. Each has a default that works
 // without windows; the report, dialog and sending parts replace them.
 
-#include "processing_context.h"
+#include "src/crashreport/core/processing_context.h"
 
-#include "crashreport/report/report_input.h"
+#include "src/crashreport/report/report_input.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "program_file.h"
+#include "src/crashreport/core/program_file.h"
 
 #include <fstream>
 #include <iterator>

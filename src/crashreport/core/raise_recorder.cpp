@@ -1,7 +1,7 @@
-#include "raise_recorder.h"
+#include "src/crashreport/core/raise_recorder.h"
 
-#include "interception_state.h"
-#include "real_functions.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/real_functions.h"
 
 #include <array>
 #include <dlfcn.h>

@@ -1,7 +1,7 @@
-#include "real_functions.h"
+#include "src/crashreport/core/real_functions.h"
 
-#include "caught_exception.h"
-#include "thread_registry.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/thread_registry.h"
 
 #include <dlfcn.h>
 

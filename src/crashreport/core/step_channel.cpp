@@ -1,4 +1,4 @@
-#include "step_channel.h"
+#include "src/crashreport/core/step_channel.h"
 
 #include <chrono>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "termination.h"
+#include "src/crashreport/core/termination.h"
 
-#include "activation.h"
-#include "program_file.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/program_file.h"
 
 #include <csignal>
 #include <cstdio>

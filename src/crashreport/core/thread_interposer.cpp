@@ -2,13 +2,13 @@
 // thread started while the reporter intercepts enters the thread list with
 // the calls of the thread that created it.
 
-#include "caught_exception.h"
-#include "fatal_signals.h"
-#include "interception_state.h"
-#include "last_chance.h"
-#include "raise_recorder.h"
-#include "real_functions.h"
-#include "thread_registry.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/fatal_signals.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/last_chance.h"
+#include "src/crashreport/core/raise_recorder.h"
+#include "src/crashreport/core/real_functions.h"
+#include "src/crashreport/core/thread_registry.h"
 
 #include <cstdint>
 #include <cxxabi.h>

@@ -1,7 +1,7 @@
-#include "thread_registry.h"
+#include "src/crashreport/core/thread_registry.h"
 
-#include "caught_exception.h"
-#include "interception_state.h"
+#include "src/crashreport/core/caught_exception.h"
+#include "src/crashreport/core/interception_state.h"
 
 #include <algorithm>
 

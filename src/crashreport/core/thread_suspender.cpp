@@ -1,4 +1,4 @@
-#include "thread_suspender.h"
+#include "src/crashreport/core/thread_suspender.h"
 
 #include <atomic>
 #include <cerrno>

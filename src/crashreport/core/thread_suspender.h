@@ -4,7 +4,7 @@
 // is sent a signal whose handler records its context and calls, then waits
 // until it is resumed.
 
-#include "cpu_context.h"
+#include "src/crashreport/core/cpu_context.h"
 
 #include <cstdint>
 #include <optional>

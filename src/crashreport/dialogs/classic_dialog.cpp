@@ -1,8 +1,8 @@
-#include "classic_dialog.h"
+#include "src/crashreport/dialogs/classic_dialog.h"
 
-#include "dialog_rules.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
 
-#include "crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/report/log/dialog_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

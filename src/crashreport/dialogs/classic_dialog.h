@@ -4,8 +4,8 @@
 // terminate offer, the send texts, the link to the details, the steps and
 // e-mail boxes and the button row.
 
-#include "dialog_fonts.h"
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_fonts.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "detailed_dialog.h"
+#include "src/crashreport/dialogs/detailed_dialog.h"
 
-#include "dialog_rules.h"
-#include "report_pages.h"
-#include "report_views.h"
-#include "window_behaviour.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
+#include "src/crashreport/dialogs/report_pages.h"
+#include "src/crashreport/dialogs/report_views.h"
+#include "src/crashreport/dialogs/window_behaviour.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -4,10 +4,10 @@
 // the button row and the send, screenshot and copy boxes; it opens collapsed
 // or expanded and remembers its size, place and column widths.
 
-#include "dialog_fonts.h"
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_fonts.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
-#include "crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/report/log/dialog_settings.h"
 
 #include <QDialog>
 

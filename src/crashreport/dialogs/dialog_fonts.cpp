@@ -1,4 +1,4 @@
-#include "dialog_fonts.h"
+#include "src/crashreport/dialogs/dialog_fonts.h"
 
 namespace crashnote::dialogs {
 

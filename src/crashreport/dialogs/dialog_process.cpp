@@ -1,6 +1,6 @@
-#include "dialog_process.h"
+#include "src/crashreport/dialogs/dialog_process.h"
 
-#include "dialog_session.h"
+#include "src/crashreport/dialogs/dialog_session.h"
 
 #include <QtEndian>
 

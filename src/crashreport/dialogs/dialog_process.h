@@ -4,7 +4,7 @@
 // GUI thread cannot run (it stopped in a fatal signal). The process is the
 // executable "crashnote_dialog_process" next to the program file.
 
-#include "dialog_wire.h"
+#include "src/crashreport/dialogs/dialog_wire.h"
 
 #include <string>
 

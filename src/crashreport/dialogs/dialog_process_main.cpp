@@ -5,8 +5,8 @@
 // output: "CUSTOM" lines, each answered on standard input with "1" (close
 // the dialog) or "0", then "DONE <outcome in base64>" or "NOTSHOWN".
 
-#include "dialog_session.h"
-#include "dialog_wire.h"
+#include "src/crashreport/dialogs/dialog_session.h"
+#include "src/crashreport/dialogs/dialog_wire.h"
 
 #include <QApplication>
 #include <QtEndian>

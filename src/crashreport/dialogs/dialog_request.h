@@ -3,7 +3,7 @@
 // What one dialog shows and what the user decided in it. Plain data, so
 // that a dialog can be shown in this process or in the dialog process.
 
-#include "crashreport/config/option_values.h"
+#include "src/crashreport/config/option_values.h"
 
 #include <cstdint>
 #include <functional>

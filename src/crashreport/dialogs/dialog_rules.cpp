@@ -1,4 +1,4 @@
-#include "dialog_rules.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
 
 namespace crashnote::dialogs {
 

@@ -2,7 +2,7 @@
 
 // The rules that decide what a dialog offers.
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "dialog_session.h"
+#include "src/crashreport/dialogs/dialog_session.h"
 
-#include "classic_dialog.h"
-#include "detailed_dialog.h"
-#include "dialog_rules.h"
-#include "steps_request_dialog.h"
-#include "window_behaviour.h"
+#include "src/crashreport/dialogs/classic_dialog.h"
+#include "src/crashreport/dialogs/detailed_dialog.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
+#include "src/crashreport/dialogs/steps_request_dialog.h"
+#include "src/crashreport/dialogs/window_behaviour.h"
 
 #include <QApplication>
 #include <QMessageBox>

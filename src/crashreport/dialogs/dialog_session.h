@@ -2,7 +2,7 @@
 
 // Shows the reporter's windows on the GUI thread and waits for the user.
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "dialog_wire.h"
+#include "src/crashreport/dialogs/dialog_wire.h"
 
-#include "crashreport/config/options_codec.h"
+#include "src/crashreport/config/options_codec.h"
 
 #include <QDataStream>
 #include <QIODevice>

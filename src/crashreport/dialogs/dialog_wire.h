@@ -2,7 +2,7 @@
 
 // The request and outcome as bytes, for the dialog process.
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "gui_thread_call.h"
+#include "src/crashreport/dialogs/gui_thread_call.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,10 +1,10 @@
-#include "processing_request.h"
+#include "src/crashreport/dialogs/processing_request.h"
 
-#include "crashreport/core/activation.h"
-#include "crashreport/core/environment.h"
-#include "crashreport/core/module_record.h"
-#include "crashreport/core/processing.h"
-#include "crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/core/activation.h"
+#include "src/crashreport/core/environment.h"
+#include "src/crashreport/core/module_record.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/report/log/dialog_settings.h"
 
 namespace crashnote::dialogs {
 

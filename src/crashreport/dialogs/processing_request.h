@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
-#include "crashreport/core/processing_context.h"
+#include "src/crashreport/core/processing_context.h"
 
 namespace crashnote::dialogs {
 

@@ -1,13 +1,13 @@
-#include "qt_dialog_steps.h"
+#include "src/crashreport/dialogs/qt_dialog_steps.h"
 
-#include "dialog_session.h"
-#include "processing_request.h"
-#include "report_user_input.h"
-#include "window_place.h"
+#include "src/crashreport/dialogs/dialog_session.h"
+#include "src/crashreport/dialogs/processing_request.h"
+#include "src/crashreport/dialogs/report_user_input.h"
+#include "src/crashreport/dialogs/window_place.h"
 
-#include "crashreport/config/message_texts.h"
-#include "crashreport/core/interception_state.h"
-#include "crashreport/core/internal_failure.h"
+#include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/internal_failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

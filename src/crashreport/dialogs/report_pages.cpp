@@ -1,4 +1,4 @@
-#include "report_pages.h"
+#include "src/crashreport/dialogs/report_pages.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "report_user_input.h"
+#include "src/crashreport/dialogs/report_user_input.h"
 
-#include "layout/general_sections.h"
+#include "src/crashreport/report/layout/general_sections.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "report_views.h"
+#include "src/crashreport/dialogs/report_views.h"
 
 #include <QHeaderView>
 #include <QTextEdit>

@@ -3,7 +3,7 @@
 // The detailed dialog's views of the report: a read-only rich-text view and
 // a list view per table.
 
-#include "report_pages.h"
+#include "src/crashreport/dialogs/report_pages.h"
 
 #include <QFont>
 

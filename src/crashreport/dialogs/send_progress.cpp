@@ -1,10 +1,10 @@
-#include "send_progress.h"
+#include "src/crashreport/dialogs/send_progress.h"
 
-#include "processing_request.h"
-#include "send_progress_window.h"
-#include "window_place.h"
+#include "src/crashreport/dialogs/processing_request.h"
+#include "src/crashreport/dialogs/send_progress_window.h"
+#include "src/crashreport/dialogs/window_place.h"
 
-#include "crashreport/core/processing_steps.h"
+#include "src/crashreport/core/processing_steps.h"
 
 #include <QMetaObject>
 

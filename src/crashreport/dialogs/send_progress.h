@@ -4,9 +4,9 @@
 // processing worker: the window lives on the GUI thread, the calls reach it
 // queued. Without a GUI thread that can show it there is no window.
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
-#include "crashreport/core/processing_context.h"
+#include "src/crashreport/core/processing_context.h"
 
 #include <QPointer>
 

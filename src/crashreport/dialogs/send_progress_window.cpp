@@ -1,8 +1,8 @@
-#include "send_progress_window.h"
+#include "src/crashreport/dialogs/send_progress_window.h"
 
-#include "dialog_fonts.h"
-#include "dialog_rules.h"
-#include "window_behaviour.h"
+#include "src/crashreport/dialogs/dialog_fonts.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
+#include "src/crashreport/dialogs/window_behaviour.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

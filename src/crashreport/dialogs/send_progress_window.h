@@ -4,7 +4,7 @@
 // status line "Message 1/2: Connecting with server..." and the percentage
 // of bytes sent.
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <QDialog>
 

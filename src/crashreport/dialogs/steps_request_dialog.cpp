@@ -1,7 +1,7 @@
-#include "steps_request_dialog.h"
+#include "src/crashreport/dialogs/steps_request_dialog.h"
 
-#include "dialog_fonts.h"
-#include "dialog_rules.h"
+#include "src/crashreport/dialogs/dialog_fonts.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 // The request for the steps to reproduce ("CN_REQUEST").
 
-#include "dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <QDialog>
 

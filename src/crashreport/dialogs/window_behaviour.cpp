@@ -1,4 +1,4 @@
-#include "window_behaviour.h"
+#include "src/crashreport/dialogs/window_behaviour.h"
 
 #include <QApplication>
 #include <QEvent>

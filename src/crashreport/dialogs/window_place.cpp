@@ -1,11 +1,11 @@
-#include "window_place.h"
+#include "src/crashreport/dialogs/window_place.h"
 
-#include "dialog_process.h"
-#include "dialog_session.h"
-#include "gui_thread_call.h"
+#include "src/crashreport/dialogs/dialog_process.h"
+#include "src/crashreport/dialogs/dialog_session.h"
+#include "src/crashreport/dialogs/gui_thread_call.h"
 
-#include "crashreport/core/event_dispatch.h"
-#include "crashreport/core/processing_steps.h"
+#include "src/crashreport/core/event_dispatch.h"
+#include "src/crashreport/core/processing_steps.h"
 
 namespace crashnote::dialogs {
 

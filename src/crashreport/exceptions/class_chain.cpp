@@ -1,4 +1,4 @@
-#include "class_chain.h"
+#include "src/crashreport/exceptions/class_chain.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -1,6 +1,6 @@
-#include "qt_host_hooks.h"
+#include "src/crashreport/qt/qt_host_hooks.h"
 
-#include "crashreport/report/widgets/screen_state.h"
+#include "src/crashreport/report/widgets/screen_state.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -1,12 +1,12 @@
-#include "qt_integration.h"
+#include "src/crashreport/qt/qt_integration.h"
 
-#include "qt_host_hooks.h"
-#include "qt_window_probe.h"
+#include "src/crashreport/qt/qt_host_hooks.h"
+#include "src/crashreport/qt/qt_window_probe.h"
 
-#include "crashreport/core/crashnote.h"
-#include "crashreport/core/freeze_watcher.h"
-#include "crashreport/core/interception_state.h"
-#include "crashreport/core/processing_steps.h"
+#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/core/freeze_watcher.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/processing_steps.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "qt_window_probe.h"
+#include "src/crashreport/qt/qt_window_probe.h"
 
 #include <QApplication>
 #include <QMetaObject>

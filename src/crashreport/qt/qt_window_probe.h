@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crashreport/core/freeze_watcher.h"
+#include "src/crashreport/core/freeze_watcher.h"
 
 namespace crashnote::qt {
 

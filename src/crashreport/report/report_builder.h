@@ -2,11 +2,11 @@
 
 // Builds the bug report text of one exception.
 
-#include "cpu/cpu_text.h"
-#include "report_input.h"
-#include "stack/stack_entry.h"
-#include "system/system_values.h"
-#include "tables/module_info.h"
+#include "src/crashreport/report/cpu/cpu_text.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/stack/stack_entry.h"
+#include "src/crashreport/report/system/system_values.h"
+#include "src/crashreport/report/tables/module_info.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "report_builder.h"
+#include "src/crashreport/report/report_builder.h"
 
-#include "identifier/bug_identifier.h"
-#include "layout/line_break.h"
-#include "layout/text_table.h"
-#include "sections/general_report.h"
-#include "sections/value_formats.h"
-#include "tables/call_stack_table.h"
-#include "tables/modules_processes_tables.h"
-#include "texts/report_texts.h"
+#include "src/crashreport/report/identifier/bug_identifier.h"
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/text_table.h"
+#include "src/crashreport/report/sections/general_report.h"
+#include "src/crashreport/report/sections/value_formats.h"
+#include "src/crashreport/report/tables/call_stack_table.h"
+#include "src/crashreport/report/tables/modules_processes_tables.h"
+#include "src/crashreport/report/texts/report_texts.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
-#include "report_builder.h"
+#include "src/crashreport/report/report_builder.h"
 
-#include "disassembly/disassembler.h"
-#include "stack/address_resolver.h"
-#include "stack/call_stack_builder.h"
-#include "stack/memory_reader.h"
-#include "stack/process_symbols.h"
-#include "system/system_sources.h"
-#include "tables/proc_sources.h"
+#include "src/crashreport/report/disassembly/disassembler.h"
+#include "src/crashreport/report/stack/address_resolver.h"
+#include "src/crashreport/report/stack/call_stack_builder.h"
+#include "src/crashreport/report/stack/memory_reader.h"
+#include "src/crashreport/report/stack/process_symbols.h"
+#include "src/crashreport/report/system/system_sources.h"
+#include "src/crashreport/report/tables/proc_sources.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "report_libraries.h"
+#include "src/crashreport/report/report_libraries.h"
 
-#include "disassembly/capstone_library.h"
-#include "stack/libdw_library.h"
+#include "src/crashreport/report/disassembly/capstone_library.h"
+#include "src/crashreport/report/stack/libdw_library.h"
 
 namespace crashnote::report {
 

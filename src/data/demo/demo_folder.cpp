@@ -1,8 +1,8 @@
-#include "demo_folder.h"
+#include "src/data/demo/demo_folder.h"
 
-#include "connection.h"
-#include "demo_generator.h"
-#include "schema.h"
+#include "src/firebird/connection.h"
+#include "src/data/demo/demo_generator.h"
+#include "src/data/schema/schema.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "demo_generator.h"
+#include "src/data/demo/demo_generator.h"
 
-#include "associated_items.h"
-#include "component_plan.h"
-#include "components.h"
-#include "purchases.h"
-#include "quality_control.h"
-#include "reference_tables.h"
-#include "synonyms.h"
-#include "transaction.h"
-#include "tutorial.h"
-#include "users.h"
+#include "src/data/demo/tables/associated_items.h"
+#include "src/data/demo/tables/component_plan.h"
+#include "src/data/demo/tables/components.h"
+#include "src/data/demo/tables/purchases.h"
+#include "src/data/demo/tables/quality_control.h"
+#include "src/data/demo/tables/reference_tables.h"
+#include "src/data/demo/tables/synonyms.h"
+#include "src/firebird/transaction.h"
+#include "src/data/demo/tables/tutorial.h"
+#include "src/data/demo/tables/users.h"
 
 #include <stdexcept>
 

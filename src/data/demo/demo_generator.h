@@ -1,6 +1,6 @@
 #pragma once
 
-#include "demo_size.h"
+#include "src/data/demo/demo_size.h"
 
 namespace fb { class Connection; }
 

@@ -1,6 +1,6 @@
 // veldorin-demo: makes a demo installation of the register's databases.
-#include "database_error.h"
-#include "demo_folder.h"
+#include "src/firebird/database_error.h"
+#include "src/data/demo/demo_folder.h"
 
 #include <cstdio>
 #include <QCommandLineParser>

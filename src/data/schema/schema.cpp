@@ -1,7 +1,7 @@
-#include "schema.h"
+#include "src/data/schema/schema.h"
 
-#include "connection.h"
-#include "database_error.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
 
 #include <QFile>
 #include <QRegularExpression>

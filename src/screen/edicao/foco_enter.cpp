@@ -1,6 +1,6 @@
-#include "foco_enter.h"
+#include "src/screen/edicao/foco_enter.h"
 
-#include "bound_editor.h"
+#include "src/data_aware/bound_editor.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "limite_digitacao.h"
+#include "src/screen/edicao/limite_digitacao.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
-#include "navegacao_painel.h"
+#include "src/screen/edicao/navegacao_painel.h"
 
-#include "db_edit.h"
-#include "db_memo.h"
-#include "db_navigator.h"
-#include "foco_enter.h"
-#include "painel_componentes.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_memo.h"
+#include "src/data_aware/db_navigator.h"
+#include "src/screen/edicao/foco_enter.h"
+#include "src/screen/painel_componentes.h"
 
 #include <QKeyEvent>
 

@@ -1,13 +1,13 @@
-#include "regras_descricao.h"
+#include "src/screen/edicao/regras_descricao.h"
 
-#include "client_dataset.h"
-#include "data_source.h"
-#include "db_edit.h"
-#include "descricao.h"
-#include "foco_enter.h"
-#include "limite_digitacao.h"
-#include "message_box.h"
-#include "painel_componentes.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/data_source.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data/descricao.h"
+#include "src/screen/edicao/foco_enter.h"
+#include "src/screen/edicao/limite_digitacao.h"
+#include "src/platform/message_box.h"
+#include "src/screen/painel_componentes.h"
 
 #include <QTimer>
 

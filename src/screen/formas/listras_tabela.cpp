@@ -1,4 +1,4 @@
-#include "listras_tabela.h"
+#include "src/screen/formas/listras_tabela.h"
 
 namespace {
 const QColor kAmareloClaro(255, 255, 151);

@@ -1,7 +1,7 @@
-#include "painel_tabela_comp.h"
+#include "src/screen/formas/painel_tabela_comp.h"
 
-#include "db_grid.h"
-#include "widget_look.h"
+#include "src/data_aware/db_grid.h"
+#include "src/platform/widget_look.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
-#include "seletor_formas.h"
+#include "src/screen/formas/seletor_formas.h"
 
-#include "db_grid.h"
-#include "dm.h"
-#include "painel_forma_far.h"
+#include "src/data_aware/db_grid.h"
+#include "src/data/dm.h"
+#include "src/screen/formas/painel_forma_far.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

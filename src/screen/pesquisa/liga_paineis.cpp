@@ -1,12 +1,12 @@
-#include "liga_paineis.h"
+#include "src/screen/pesquisa/liga_paineis.h"
 
-#include "db_edit.h"
-#include "db_navigator.h"
-#include "formas/painel_forma_far.h"
-#include "formas/seletor_formas.h"
-#include "formas/tabela_embalagens.h"
-#include "painel_componentes.h"
-#include "pesquisa_descricao.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_navigator.h"
+#include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/formas/seletor_formas.h"
+#include "src/screen/formas/tabela_embalagens.h"
+#include "src/screen/painel_componentes.h"
+#include "src/screen/pesquisa/pesquisa_descricao.h"
 
 void ligaPesquisaFormasETabela(TPainelComponentes &painel, TelaEmbalagens &tela, TDM &dm) {
   new TPesquisaDescricao({painel.BotPesqcomp, painel.Panel9, painel.PainelPesqComp, painel.PainelFormaFar}, tela, dm,

@@ -1,6 +1,6 @@
-#include "painel_pesquisa.h"
+#include "src/screen/pesquisa/painel_pesquisa.h"
 
-#include "widget_look.h"
+#include "src/platform/widget_look.h"
 
 #include <QLabel>
 #include <QLineEdit>

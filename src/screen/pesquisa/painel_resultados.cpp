@@ -1,7 +1,7 @@
-#include "painel_resultados.h"
+#include "src/screen/pesquisa/painel_resultados.h"
 
-#include "db_grid.h"
-#include "widget_look.h"
+#include "src/data_aware/db_grid.h"
+#include "src/platform/widget_look.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "calcula_preco.h"
+#include "src/screen/precos/calcula_preco.h"
 
-#include "client_dataset.h"
-#include "failures.h"
-#include "field_conversion.h"
-#include "message_box.h"
-#include "preco_venda.h"
+#include "src/dataset/client_dataset.h"
+#include "src/platform/failures.h"
+#include "src/dataset/field_conversion.h"
+#include "src/platform/message_box.h"
+#include "src/screen/precos/preco_venda.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "preco_venda.h"
+#include "src/screen/precos/preco_venda.h"
 
 #include <cmath>
 #include <limits>

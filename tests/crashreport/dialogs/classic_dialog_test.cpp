@@ -2,11 +2,11 @@
 // without a delivery, the e-mail box and its storage, the terminate offer,
 // the link to the details and the custom button.
 
-#include "dialog_fixture.h"
+#include "tests/crashreport/dialogs/dialog_fixture.h"
 
-#include "crashreport/dialogs/classic_dialog.h"
-#include "crashreport/dialogs/dialog_rules.h"
-#include "crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/classic_dialog.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
+#include "src/crashreport/report/log/dialog_settings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // the list views and their stored widths, collapsed and expanded states,
 // the check boxes and the terminate button.
 
-#include "dialog_fixture.h"
+#include "tests/crashreport/dialogs/dialog_fixture.h"
 
-#include "crashreport/dialogs/detailed_dialog.h"
-#include "crashreport/dialogs/dialog_rules.h"
-#include "crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/detailed_dialog.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
+#include "src/crashreport/report/log/dialog_settings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "dialog_fixture.h"
+#include "tests/crashreport/dialogs/dialog_fixture.h"
 
-#include "../report/sample_report.h"
+#include "tests/crashreport/report/sample_report.h"
 
 #include <QApplication>
 #include <QMessageBox>

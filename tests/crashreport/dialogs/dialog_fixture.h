@@ -3,7 +3,7 @@
 // Requests for the dialog tests: the sample report, a settings file of the
 // test's own, and the options each test changes.
 
-#include "crashreport/dialogs/dialog_request.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -3,17 +3,17 @@
 // user's choices reaching the processing (terminate withdrawn, e-mail,
 // steps) and the terminate offer counting the exceptions.
 
-#include "modal_steps.h"
-#include "support/run_program.h"
+#include "tests/crashreport/dialogs/modal_steps.h"
+#include "tests/crashreport/support/run_program.h"
 
-#include "crashreport/core/crashnote.h"
-#include "crashreport/core/processing.h"
-#include "crashreport/dialogs/qt_dialog_steps.h"
-#include "crashreport/dialogs/send_progress.h"
-#include "crashreport/exceptions/exceptions.h"
-#include "crashreport/qt/qt_integration.h"
-#include "crashreport/report/log/dialog_settings.h"
-#include "crashreport/report/log/log_items.h"
+#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/core/processing.h"
+#include "src/crashreport/dialogs/qt_dialog_steps.h"
+#include "src/crashreport/dialogs/send_progress.h"
+#include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/qt/qt_integration.h"
+#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/report/log/log_items.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 // input, the steps request, the send progress window, and the request
 // and outcome as the dialog process receives and returns them.
 
-#include "dialog_fixture.h"
-#include "modal_steps.h"
+#include "tests/crashreport/dialogs/dialog_fixture.h"
+#include "tests/crashreport/dialogs/modal_steps.h"
 
-#include "crashreport/dialogs/dialog_rules.h"
-#include "crashreport/dialogs/dialog_session.h"
-#include "crashreport/dialogs/dialog_wire.h"
-#include "crashreport/dialogs/send_progress_window.h"
-#include "crashreport/dialogs/window_behaviour.h"
+#include "src/crashreport/dialogs/dialog_rules.h"
+#include "src/crashreport/dialogs/dialog_session.h"
+#include "src/crashreport/dialogs/dialog_wire.h"
+#include "src/crashreport/dialogs/send_progress_window.h"
+#include "src/crashreport/dialogs/window_behaviour.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "modal_steps.h"
+#include "tests/crashreport/dialogs/modal_steps.h"
 
 #include <QApplication>
 #include <QPointer>

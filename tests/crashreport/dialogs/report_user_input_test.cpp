@@ -1,9 +1,9 @@
 // The user's e-mail address and steps put into a finished report.
 
-#include "dialog_fixture.h"
+#include "tests/crashreport/dialogs/dialog_fixture.h"
 
-#include "crashreport/dialogs/report_user_input.h"
-#include "crashreport/report/log/log_items.h"
+#include "src/crashreport/dialogs/report_user_input.h"
+#include "src/crashreport/report/log/log_items.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Fuzz target: the configuration block readers and the decoders behind them
 // must refuse any input without crashing or reading out of bounds.
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/debug_data.h"
-#include "crashreport/config/options_codec.h"
-#include "crashreport/config/program_block.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/debug_data.h"
+#include "src/crashreport/config/options_codec.h"
+#include "src/crashreport/config/program_block.h"
 
 #include <cstddef>
 #include <cstdint>

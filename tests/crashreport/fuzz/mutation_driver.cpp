@@ -3,8 +3,8 @@
 //
 //   crashnote_block_fuzz_driver [iterations]
 
-#include "crashreport/config/config_block.h"
-#include "crashreport/config/debug_data.h"
+#include "src/crashreport/config/config_block.h"
+#include "src/crashreport/config/debug_data.h"
 
 #include <cstdio>
 #include <cstdlib>

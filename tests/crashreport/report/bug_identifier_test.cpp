@@ -1,4 +1,4 @@
-#include "identifier/bug_identifier.h"
+#include "src/crashreport/report/identifier/bug_identifier.h"
 
 #include <gtest/gtest.h>
 

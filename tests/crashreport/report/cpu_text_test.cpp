@@ -1,4 +1,4 @@
-#include "cpu/cpu_text.h"
+#include "src/crashreport/report/cpu/cpu_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "disassembly/disassembler.h"
-#include "mapped_library.h"
+#include "src/crashreport/report/disassembly/disassembler.h"
+#include "tests/crashreport/report/mapped_library.h"
 
 #include <QStringList>
 

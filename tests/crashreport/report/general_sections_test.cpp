@@ -1,4 +1,4 @@
-#include "layout/general_sections.h"
+#include "src/crashreport/report/layout/general_sections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "system/system_sources.h"
-#include "tables/proc_sources.h"
+#include "src/crashreport/report/system/system_sources.h"
+#include "src/crashreport/report/tables/proc_sources.h"
 
 #include <QFileInfo>
 

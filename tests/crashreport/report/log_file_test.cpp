@@ -1,7 +1,7 @@
-#include "log/log_entries.h"
-#include "log/log_items.h"
-#include "log/report_log.h"
-#include "sample_report.h"
+#include "src/crashreport/report/log/log_entries.h"
+#include "src/crashreport/report/log/log_items.h"
+#include "src/crashreport/report/log/report_log.h"
+#include "tests/crashreport/report/sample_report.h"
 
 #include <QFile>
 #include <QTemporaryDir>

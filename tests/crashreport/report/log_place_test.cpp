@@ -1,6 +1,6 @@
-#include "log/dialog_settings.h"
-#include "log/log_place.h"
-#include "log/report_log.h"
+#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/report/log/log_place.h"
+#include "src/crashreport/report/log/report_log.h"
 
 #include <QDir>
 #include <QFile>

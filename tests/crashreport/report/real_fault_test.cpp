@@ -1,5 +1,5 @@
-#include "report_builder.h"
-#include "stack/signal_context.h"
+#include "src/crashreport/report/report_builder.h"
+#include "src/crashreport/report/stack/signal_context.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "sample_report.h"
+#include "tests/crashreport/report/sample_report.h"
 
 #include <QTimeZone>
 

@@ -1,10 +1,10 @@
-#include "mapped_library.h"
-#include "stack/address_resolver.h"
-#include "stack/call_stack_builder.h"
-#include "stack/process_symbols.h"
-#include "stack/return_address_scan.h"
-#include "stopped_thread.h"
-#include "tables/proc_sources.h"
+#include "tests/crashreport/report/mapped_library.h"
+#include "src/crashreport/report/stack/address_resolver.h"
+#include "src/crashreport/report/stack/call_stack_builder.h"
+#include "src/crashreport/report/stack/process_symbols.h"
+#include "src/crashreport/report/stack/return_address_scan.h"
+#include "tests/crashreport/report/stopped_thread.h"
+#include "src/crashreport/report/tables/proc_sources.h"
 
 #include <QFileInfo>
 #include <QProcess>

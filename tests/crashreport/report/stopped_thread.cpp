@@ -1,6 +1,6 @@
-#include "stopped_thread.h"
+#include "tests/crashreport/report/stopped_thread.h"
 
-#include "stack/signal_context.h"
+#include "src/crashreport/report/stack/signal_context.h"
 
 #include <csignal>
 #include <ctime>

@@ -1,5 +1,5 @@
-#include "layout/date_format.h"
-#include "sections/value_formats.h"
+#include "src/crashreport/report/layout/date_format.h"
+#include "src/crashreport/report/sections/value_formats.h"
 
 #include <QTimeZone>
 

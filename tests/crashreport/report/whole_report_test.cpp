@@ -1,5 +1,5 @@
-#include "report_builder.h"
-#include "sample_report.h"
+#include "src/crashreport/report/report_builder.h"
+#include "tests/crashreport/report/sample_report.h"
 
 #include <QTimeZone>
 

@@ -1,7 +1,7 @@
-#include "log/log_entries.h"
-#include "log/xml_export.h"
-#include "log/xml_writer.h"
-#include "sample_report.h"
+#include "src/crashreport/report/log/log_entries.h"
+#include "src/crashreport/report/log/xml_export.h"
+#include "src/crashreport/report/log/xml_writer.h"
+#include "tests/crashreport/report/sample_report.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "tests/crashreport/support/run_program.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "testlib.h"
+#include "tests/crashreport/testlib/testlib.h"
 
-#include "crashreport/core/crashnote.h"
+#include "src/crashreport/core/crashnote.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "failures.h"
+#include "tests/crashreport/testprog/failures.h"
 
-#include "crashreport/exceptions/exceptions.h"
+#include "src/crashreport/exceptions/exceptions.h"
 
 #include <csignal>
 #include <cstdint>

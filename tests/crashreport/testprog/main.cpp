@@ -22,13 +22,13 @@
 // that long after the event loop ended. Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
-#include "failures.h"
-#include "testlib/testlib.h"
+#include "tests/crashreport/testprog/failures.h"
+#include "tests/crashreport/testlib/testlib.h"
 
-#include "crashreport/config/options_text.h"
-#include "crashreport/core/crashnote.h"
-#include "crashreport/exceptions/exceptions.h"
-#include "crashreport/qt/qt_integration.h"
+#include "src/crashreport/config/options_text.h"
+#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/qt/qt_integration.h"
 
 #include <QApplication>
 #include <QDir>

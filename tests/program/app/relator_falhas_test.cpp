@@ -1,7 +1,7 @@
-#include "failures.h"
-#include "message_box_answerer.h"
-#include "relator_falhas.h"
-#include "tratamento_falhas.h"
+#include "src/platform/failures.h"
+#include "tests/support/message_box_answerer.h"
+#include "src/app/relator_falhas.h"
+#include "src/app/tratamento_falhas.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "configuracao.h"
-#include "inicializacao.h"
-#include "message_box_answerer.h"
-#include "temp_veldorin_folder.h"
+#include "src/config/configuracao.h"
+#include "src/app/inicializacao.h"
+#include "tests/support/message_box_answerer.h"
+#include "tests/support/temp_veldorin_folder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

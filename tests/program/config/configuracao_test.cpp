@@ -1,7 +1,7 @@
-#include "configuracao.h"
-#include "failures.h"
-#include "message_box_answerer.h"
-#include "program_end_catcher.h"
+#include "src/config/configuracao.h"
+#include "src/platform/failures.h"
+#include "tests/support/message_box_answerer.h"
+#include "tests/support/program_end_catcher.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "credential_encoding.h"
-#include "win1252.h"
+#include "src/app/credential/credential_encoding.h"
+#include "src/platform/win1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "caminho_gds.h"
-#include "conexao_central.h"
-#include "connection.h"
-#include "database_error.h"
-#include "dm.h"
-#include "dm2.h"
-#include "message_box_answerer.h"
-#include "program_end_catcher.h"
-#include "temp_veldorin_folder.h"
-#include "transaction.h"
+#include "src/data/caminho_gds.h"
+#include "src/data/conexao_central.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
+#include "src/data/dm.h"
+#include "src/data/dm2.h"
+#include "tests/support/message_box_answerer.h"
+#include "tests/support/program_end_catcher.h"
+#include "tests/support/temp_veldorin_folder.h"
+#include "src/firebird/transaction.h"
 
 #include <QDir>
 #include <QFileInfo>

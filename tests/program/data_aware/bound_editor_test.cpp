@@ -1,7 +1,7 @@
-#include "bound_form.h"
-#include "message_box_answerer.h"
-#include "failures.h"
-#include "message_box.h"
+#include "tests/program/data_aware/bound_form.h"
+#include "tests/support/message_box_answerer.h"
+#include "src/platform/failures.h"
+#include "src/platform/message_box.h"
 
 using ds::DataSetState;
 

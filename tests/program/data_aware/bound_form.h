@@ -1,13 +1,13 @@
 #pragma once
 
-#include "client_dataset.h"
-#include "command.h"
-#include "data_source.h"
-#include "db_edit.h"
-#include "db_memo.h"
-#include "db_text.h"
-#include "provider.h"
-#include "temp_database.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/command.h"
+#include "src/dataset/data_source.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_memo.h"
+#include "src/data_aware/db_text.h"
+#include "src/dataset/provider.h"
+#include "tests/support/temp_database.h"
 
 #include <QLocale>
 #include <QTest>

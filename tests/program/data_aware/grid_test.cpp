@@ -1,6 +1,6 @@
-#include "bound_form.h"
-#include "db_grid.h"
-#include "message_box_answerer.h"
+#include "tests/program/data_aware/bound_form.h"
+#include "src/data_aware/db_grid.h"
+#include "tests/support/message_box_answerer.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "bound_form.h"
-#include "db_navigator.h"
-#include "message_box.h"
-#include "message_box_answerer.h"
+#include "tests/program/data_aware/bound_form.h"
+#include "src/data_aware/db_navigator.h"
+#include "src/platform/message_box.h"
+#include "tests/support/message_box_answerer.h"
 
 #include <QToolButton>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client_dataset.h"
-#include "connection.h"
-#include "temp_database.h"
-#include "transaction.h"
+#include "src/dataset/client_dataset.h"
+#include "src/firebird/connection.h"
+#include "tests/support/temp_database.h"
+#include "src/firebird/transaction.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "chain_fixture.h"
-#include "failures.h"
-#include "data_source.h"
-#include "dataset_table_model.h"
-#include "database_error.h"
-#include "qt_printing.h"
+#include "tests/program/dataset/chain_fixture.h"
+#include "src/platform/failures.h"
+#include "src/dataset/data_source.h"
+#include "src/dataset/dataset_table_model.h"
+#include "src/firebird/database_error.h"
+#include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>
 

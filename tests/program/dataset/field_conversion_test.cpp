@@ -1,7 +1,7 @@
-#include "failures.h"
-#include "field_conversion.h"
-#include "qt_printing.h"
-#include "sql_text.h"
+#include "src/platform/failures.h"
+#include "src/dataset/field_conversion.h"
+#include "tests/program/dataset/qt_printing.h"
+#include "src/dataset/sql_text.h"
 
 #include <gtest/gtest.h>
 

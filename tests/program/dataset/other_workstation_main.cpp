@@ -1,8 +1,8 @@
 // Another workstation as a client process of its own: attaches to the
 // database address given first and runs each further argument as one
 // statement, committed at once, printing the rows it affected.
-#include "connection.h"
-#include "database_error.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
 
 #include <cstdio>
 

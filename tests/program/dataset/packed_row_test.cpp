@@ -1,5 +1,5 @@
-#include "packed_row.h"
-#include "qt_printing.h"
+#include "src/dataset/packed_row.h"
+#include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The dataset against another workstation that is a process of its own, both
 // attached to the test run's Firebird server over TCP.
-#include "chain_fixture.h"
-#include "database_error.h"
-#include "database_template.h"
-#include "qt_printing.h"
+#include "tests/program/dataset/chain_fixture.h"
+#include "src/firebird/database_error.h"
+#include "tests/support/database_template.h"
+#include "tests/program/dataset/qt_printing.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

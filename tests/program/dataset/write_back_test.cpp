@@ -1,7 +1,7 @@
-#include "chain_fixture.h"
-#include "database_error.h"
-#include "qt_printing.h"
-#include "write_statement.h"
+#include "tests/program/dataset/chain_fixture.h"
+#include "src/firebird/database_error.h"
+#include "tests/program/dataset/qt_printing.h"
+#include "src/dataset/write_statement.h"
 
 #include <gtest/gtest.h>
 

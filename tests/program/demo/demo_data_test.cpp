@@ -1,6 +1,6 @@
-#include "credential_encoding.h"
-#include "demo_database.h"
-#include "win1252.h"
+#include "src/app/credential/credential_encoding.h"
+#include "tests/program/demo/demo_database.h"
+#include "src/platform/win1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "demo_database.h"
+#include "tests/program/demo/demo_database.h"
 
-#include "demo_folder.h"
-#include "shared_demo.h"
+#include "src/data/demo/demo_folder.h"
+#include "tests/program/demo/shared_demo.h"
 
 DemoDatabase::DemoDatabase(const demo::DemoSize &size) {
   copySharedDemo(size, dir_.path());

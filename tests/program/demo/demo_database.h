@@ -1,8 +1,8 @@
 #pragma once
 
-#include "connection.h"
-#include "demo_size.h"
-#include "transaction.h"
+#include "src/firebird/connection.h"
+#include "src/data/demo/demo_size.h"
+#include "src/firebird/transaction.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "connection.h"
-#include "demo_folder.h"
-#include "transaction.h"
+#include "src/firebird/connection.h"
+#include "src/data/demo/demo_folder.h"
+#include "src/firebird/transaction.h"
 
 #include <gtest/gtest.h>
 

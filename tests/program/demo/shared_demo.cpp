@@ -1,6 +1,6 @@
-#include "shared_demo.h"
+#include "tests/program/demo/shared_demo.h"
 
-#include "demo_folder.h"
+#include "src/data/demo/demo_folder.h"
 
 #include <cstdio>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
-#include "connection.h"
-#include "database_error.h"
-#include "exception_class.h"
-#include "temp_database.h"
-#include "transaction.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
+#include "src/platform/exception_class.h"
+#include "tests/support/temp_database.h"
+#include "src/firebird/transaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "value.h"
+#include "src/firebird/value.h"
 
 #include <gtest/gtest.h>
 

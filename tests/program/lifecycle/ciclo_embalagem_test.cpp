@@ -1,6 +1,6 @@
-#include "database_error.h"
-#include "message_box_answerer.h"
-#include "programa_logado.h"
+#include "src/firebird/database_error.h"
+#include "tests/support/message_box_answerer.h"
+#include "tests/program/lifecycle/programa_logado.h"
 
 #include <QApplication>
 

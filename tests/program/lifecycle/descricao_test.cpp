@@ -1,4 +1,4 @@
-#include "descricao.h"
+#include "src/data/descricao.h"
 
 #include <gtest/gtest.h>
 

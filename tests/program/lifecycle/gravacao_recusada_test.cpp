@@ -1,6 +1,6 @@
-#include "message_box_answerer.h"
-#include "programa_logado.h"
-#include "schema.h"
+#include "tests/support/message_box_answerer.h"
+#include "tests/program/lifecycle/programa_logado.h"
+#include "src/data/schema/schema.h"
 
 namespace {
 

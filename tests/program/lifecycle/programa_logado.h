@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../programa_na_pasta.h"
-#include "db_edit.h"
-#include "db_navigator.h"
-#include "painel_componentes.h"
-#include "painel_login.h"
+#include "tests/program/programa_na_pasta.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_navigator.h"
+#include "src/screen/painel_componentes.h"
+#include "src/app/painel_login.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "programa_no_login.h"
+#include "tests/program/login/programa_no_login.h"
 
-#include "ascii_case.h"
-#include "credential_encoding.h"
-#include "login/confirma_login.h"
-#include "login/vincula_estacao.h"
-#include "program_end_catcher.h"
-#include "win1252.h"
+#include "src/platform/ascii_case.h"
+#include "src/app/credential/credential_encoding.h"
+#include "src/app/login/confirma_login.h"
+#include "src/app/login/vincula_estacao.h"
+#include "tests/support/program_end_catcher.h"
+#include "src/platform/win1252.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "../programa_na_pasta.h"
-#include "db_edit.h"
-#include "db_navigator.h"
-#include "message_box_answerer.h"
-#include "painel_componentes.h"
-#include "painel_login.h"
-#include "tables/users.h"
+#include "tests/program/programa_na_pasta.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_navigator.h"
+#include "tests/support/message_box_answerer.h"
+#include "src/screen/painel_componentes.h"
+#include "src/app/painel_login.h"
+#include "src/data/demo/tables/users.h"
 
 #include <QLineEdit>
 #include <QPushButton>

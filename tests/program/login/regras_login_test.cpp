@@ -1,8 +1,8 @@
-#include "login/confirma_login.h"
-#include "login/direitos_acesso.h"
-#include "login/vincula_estacao.h"
-#include "nome_usuario.h"
-#include "win1252.h"
+#include "src/app/login/confirma_login.h"
+#include "src/app/login/direitos_acesso.h"
+#include "src/app/login/vincula_estacao.h"
+#include "src/app/nome_usuario.h"
+#include "src/platform/win1252.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "painel_logado.h"
+#include "tests/program/screen_panel/painel_logado.h"
 
 #include <QClipboard>
 

@@ -1,6 +1,6 @@
-#include "painel_logado.h"
+#include "tests/program/screen_panel/painel_logado.h"
 
-#include "regras_descricao.h"
+#include "src/screen/edicao/regras_descricao.h"
 
 namespace {
 

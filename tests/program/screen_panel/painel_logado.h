@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../lifecycle/programa_logado.h"
-#include "db_edit.h"
-#include "db_memo.h"
-#include "db_navigator.h"
-#include "message_box_answerer.h"
+#include "tests/program/lifecycle/programa_logado.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_memo.h"
+#include "src/data_aware/db_navigator.h"
+#include "tests/support/message_box_answerer.h"
 
 #include <memory>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "painel_logado.h"
+#include "tests/program/screen_panel/painel_logado.h"
 
-#include "calcula_preco.h"
-#include "formas/painel_forma_far.h"
-#include "preco_venda.h"
+#include "src/screen/precos/calcula_preco.h"
+#include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/precos/preco_venda.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
-#include "tela_embalagens_logada.h"
+#include "tests/program/screen_search/tela_embalagens_logada.h"
 
-#include "pesquisa/painel_pesquisa.h"
-#include "pesquisa/painel_resultados.h"
+#include "src/screen/pesquisa/painel_pesquisa.h"
+#include "src/screen/pesquisa/painel_resultados.h"
 
 #include <QHeaderView>
 

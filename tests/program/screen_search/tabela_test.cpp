@@ -1,6 +1,6 @@
-#include "tela_embalagens_logada.h"
+#include "tests/program/screen_search/tela_embalagens_logada.h"
 
-#include "formas/painel_tabela_comp.h"
+#include "src/screen/formas/painel_tabela_comp.h"
 
 #include <QHeaderView>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../dataset/qt_printing.h"
-#include "../lifecycle/programa_logado.h"
-#include "db_grid.h"
-#include "message_box_answerer.h"
+#include "tests/program/dataset/qt_printing.h"
+#include "tests/program/lifecycle/programa_logado.h"
+#include "src/data_aware/db_grid.h"
+#include "tests/support/message_box_answerer.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "cpu/cpu_text.h"
+#include "src/crashreport/report/cpu/cpu_text.h"
 
-#include "layout/hex.h"
-#include "layout/line_break.h"
-#include "texts/report_texts.h"
+#include "src/crashreport/report/layout/hex.h"
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/texts/report_texts.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "disassembly/disassembler.h"
+#include "src/crashreport/report/disassembly/disassembler.h"
 
-#include "disassembly/capstone_library.h"
-#include "layout/hex.h"
-#include "layout/line_break.h"
-#include "stack/memory_reader.h"
+#include "src/crashreport/report/disassembly/capstone_library.h"
+#include "src/crashreport/report/layout/hex.h"
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/stack/memory_reader.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

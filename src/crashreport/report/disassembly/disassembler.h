@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stack/stack_entry.h"
+#include "src/crashreport/report/stack/stack_entry.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "layout/date_format.h"
+#include "src/crashreport/report/layout/date_format.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "layout/general_sections.h"
+#include "src/crashreport/report/layout/general_sections.h"
 
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "layout/text_table.h"
+#include "src/crashreport/report/layout/text_table.h"
 
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 #include <algorithm>
 

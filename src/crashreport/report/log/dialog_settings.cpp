@@ -1,7 +1,7 @@
-#include "log/dialog_settings.h"
+#include "src/crashreport/report/log/dialog_settings.h"
 
-#include "log/ini_text.h"
-#include "log/log_place.h"
+#include "src/crashreport/report/log/ini_text.h"
+#include "src/crashreport/report/log/log_place.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "log/ini_text.h"
+#include "src/crashreport/report/log/ini_text.h"
 
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 #include <QStringList>
 

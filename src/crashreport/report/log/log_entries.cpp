@@ -1,6 +1,6 @@
-#include "log/log_entries.h"
+#include "src/crashreport/report/log/log_entries.h"
 
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 namespace crashnote::report {
 

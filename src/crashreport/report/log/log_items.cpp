@@ -1,7 +1,7 @@
-#include "log/log_items.h"
+#include "src/crashreport/report/log/log_items.h"
 
-#include "layout/general_sections.h"
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/general_sections.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "log/log_place.h"
+#include "src/crashreport/report/log/log_place.h"
 
 #include <QDir>
 #include <QFile>

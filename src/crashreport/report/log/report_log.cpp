@@ -1,7 +1,7 @@
-#include "log/report_log.h"
+#include "src/crashreport/report/log/report_log.h"
 
-#include "log/log_entries.h"
-#include "log/log_items.h"
+#include "src/crashreport/report/log/log_entries.h"
+#include "src/crashreport/report/log/log_items.h"
 
 #include <QFile>
 #include <QSaveFile>

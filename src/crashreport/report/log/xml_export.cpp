@@ -1,7 +1,7 @@
-#include "log/xml_export.h"
+#include "src/crashreport/report/log/xml_export.h"
 
-#include "layout/line_break.h"
-#include "log/xml_writer.h"
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/log/xml_writer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "log/xml_writer.h"
+#include "src/crashreport/report/log/xml_writer.h"
 
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 namespace crashnote::report {
 

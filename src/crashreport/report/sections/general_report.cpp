@@ -1,9 +1,9 @@
-#include "sections/general_report.h"
+#include "src/crashreport/report/sections/general_report.h"
 
-#include "layout/date_format.h"
-#include "layout/hex.h"
-#include "sections/value_formats.h"
-#include "texts/report_texts.h"
+#include "src/crashreport/report/layout/date_format.h"
+#include "src/crashreport/report/layout/hex.h"
+#include "src/crashreport/report/sections/value_formats.h"
+#include "src/crashreport/report/texts/report_texts.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "layout/general_sections.h"
-#include "report_input.h"
-#include "sections/exception_facts.h"
-#include "system/system_values.h"
+#include "src/crashreport/report/layout/general_sections.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/sections/exception_facts.h"
+#include "src/crashreport/report/system/system_values.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "sections/value_formats.h"
+#include "src/crashreport/report/sections/value_formats.h"
 
-#include "layout/hex.h"
-#include "layout/line_break.h"
+#include "src/crashreport/report/layout/hex.h"
+#include "src/crashreport/report/layout/line_break.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report_input.h"
-#include "system/system_values.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/system/system_values.h"
 
 #include <QString>
 

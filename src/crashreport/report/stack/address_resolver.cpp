@@ -1,6 +1,6 @@
-#include "stack/address_resolver.h"
+#include "src/crashreport/report/stack/address_resolver.h"
 
-#include "stack/libdw_library.h"
+#include "src/crashreport/report/stack/libdw_library.h"
 
 #include <QFileInfo>
 

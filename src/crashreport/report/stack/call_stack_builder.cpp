@@ -1,7 +1,7 @@
-#include "stack/call_stack_builder.h"
+#include "src/crashreport/report/stack/call_stack_builder.h"
 
-#include "stack/cfi_unwinder.h"
-#include "stack/return_address_scan.h"
+#include "src/crashreport/report/stack/cfi_unwinder.h"
+#include "src/crashreport/report/stack/return_address_scan.h"
 
 #include <algorithm>
 #include <limits>

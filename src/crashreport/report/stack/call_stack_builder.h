@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report_input.h"
-#include "stack/address_resolver.h"
-#include "stack/stack_entry.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/stack/address_resolver.h"
+#include "src/crashreport/report/stack/stack_entry.h"
 
 #include <vector>
 

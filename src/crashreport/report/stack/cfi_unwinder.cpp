@@ -1,7 +1,7 @@
-#include "stack/cfi_unwinder.h"
+#include "src/crashreport/report/stack/cfi_unwinder.h"
 
-#include "stack/libdw_library.h"
-#include "stack/memory_reader.h"
+#include "src/crashreport/report/stack/libdw_library.h"
+#include "src/crashreport/report/stack/memory_reader.h"
 
 #include <dwarf.h>
 

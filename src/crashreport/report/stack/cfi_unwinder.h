@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report_input.h"
-#include "stack/process_symbols.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/stack/process_symbols.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "stack/dwarf_routines.h"
+#include "src/crashreport/report/stack/dwarf_routines.h"
 
-#include "stack/libdw_library.h"
+#include "src/crashreport/report/stack/libdw_library.h"
 
 #include <dwarf.h>
 

@@ -1,6 +1,6 @@
-#include "stack/libdw_library.h"
+#include "src/crashreport/report/stack/libdw_library.h"
 
-#include "shared_library.h"
+#include "src/crashreport/report/shared_library.h"
 
 namespace crashnote::report {
 

@@ -1,4 +1,4 @@
-#include "stack/memory_reader.h"
+#include "src/crashreport/report/stack/memory_reader.h"
 
 #include <sys/uio.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "stack/process_symbols.h"
+#include "src/crashreport/report/stack/process_symbols.h"
 
-#include "stack/libdw_library.h"
+#include "src/crashreport/report/stack/libdw_library.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "stack/return_address_scan.h"
+#include "src/crashreport/report/stack/return_address_scan.h"
 
-#include "stack/memory_reader.h"
+#include "src/crashreport/report/stack/memory_reader.h"
 
 #include <algorithm>
 #include <array>

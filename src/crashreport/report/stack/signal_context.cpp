@@ -1,4 +1,4 @@
-#include "stack/signal_context.h"
+#include "src/crashreport/report/stack/signal_context.h"
 
 #include <ucontext.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report_input.h"
+#include "src/crashreport/report/report_input.h"
 
 #include <QString>
 

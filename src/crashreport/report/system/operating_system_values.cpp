@@ -1,5 +1,5 @@
-#include "system/read_text_file.h"
-#include "system/system_sources.h"
+#include "src/crashreport/report/system/read_text_file.h"
+#include "src/crashreport/report/system/system_sources.h"
 
 #include <QLocale>
 #include <QStringList>

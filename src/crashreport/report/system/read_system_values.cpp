@@ -1,4 +1,4 @@
-#include "system/system_sources.h"
+#include "src/crashreport/report/system/system_sources.h"
 
 namespace crashnote::report {
 

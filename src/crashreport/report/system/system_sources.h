@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/system_values.h"
+#include "src/crashreport/report/system/system_values.h"
 
 #include <QString>
 

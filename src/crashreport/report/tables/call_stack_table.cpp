@@ -1,8 +1,8 @@
-#include "tables/call_stack_table.h"
+#include "src/crashreport/report/tables/call_stack_table.h"
 
-#include "layout/hex.h"
-#include "layout/text_table.h"
-#include "texts/report_texts.h"
+#include "src/crashreport/report/layout/hex.h"
+#include "src/crashreport/report/layout/text_table.h"
+#include "src/crashreport/report/texts/report_texts.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report_input.h"
-#include "stack/stack_entry.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/stack/stack_entry.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "tables/modules_processes_tables.h"
+#include "src/crashreport/report/tables/modules_processes_tables.h"
 
-#include "layout/hex.h"
-#include "layout/text_table.h"
-#include "texts/report_texts.h"
+#include "src/crashreport/report/layout/hex.h"
+#include "src/crashreport/report/layout/text_table.h"
+#include "src/crashreport/report/texts/report_texts.h"
 
 #include <QFileInfo>
 

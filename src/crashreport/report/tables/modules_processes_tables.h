@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report_input.h"
-#include "tables/module_info.h"
+#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/tables/module_info.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/module_info.h"
+#include "src/crashreport/report/tables/module_info.h"
 
 #include <QString>
 

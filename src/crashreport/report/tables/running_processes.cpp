@@ -1,5 +1,5 @@
-#include "system/read_text_file.h"
-#include "tables/proc_sources.h"
+#include "src/crashreport/report/system/read_text_file.h"
+#include "src/crashreport/report/tables/proc_sources.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "texts/report_texts.h"
+#include "src/crashreport/report/texts/report_texts.h"
 
 #include <map>
 

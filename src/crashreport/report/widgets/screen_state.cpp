@@ -1,4 +1,4 @@
-#include "widgets/screen_state.h"
+#include "src/crashreport/report/widgets/screen_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>

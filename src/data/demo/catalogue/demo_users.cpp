@@ -1,4 +1,4 @@
-#include "demo_users.h"
+#include "src/data/demo/catalogue/demo_users.h"
 
 namespace demo {
 namespace {

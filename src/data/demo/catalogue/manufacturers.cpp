@@ -1,4 +1,4 @@
-#include "manufacturers.h"
+#include "src/data/demo/catalogue/manufacturers.h"
 
 namespace demo {
 namespace {

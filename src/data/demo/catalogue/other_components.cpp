@@ -1,4 +1,4 @@
-#include "other_components.h"
+#include "src/data/demo/catalogue/other_components.h"
 
 namespace demo {
 namespace {

@@ -1,4 +1,4 @@
-#include "packaging_kinds.h"
+#include "src/data/demo/catalogue/packaging_kinds.h"
 
 namespace demo {
 namespace {

@@ -1,4 +1,4 @@
-#include "pharmaceutical_forms.h"
+#include "src/data/demo/catalogue/pharmaceutical_forms.h"
 
 namespace demo {
 

@@ -1,4 +1,4 @@
-#include "suppliers.h"
+#include "src/data/demo/catalogue/suppliers.h"
 
 namespace demo {
 namespace {

@@ -1,4 +1,4 @@
-#include "tutorial_pages.h"
+#include "src/data/demo/catalogue/tutorial_pages.h"
 
 namespace demo {
 namespace {

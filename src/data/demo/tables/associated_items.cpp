@@ -1,8 +1,8 @@
-#include "associated_items.h"
+#include "src/data/demo/tables/associated_items.h"
 
-#include "packaging_kinds.h"
-#include "prepared_insert.h"
-#include "seeded_random.h"
+#include "src/data/demo/catalogue/packaging_kinds.h"
+#include "src/data/demo/writing/prepared_insert.h"
+#include "src/data/demo/writing/seeded_random.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "component_plan.h"
+#include "src/data/demo/tables/component_plan.h"
 
 namespace fb { class Transaction; }
 

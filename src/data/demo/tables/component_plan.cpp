@@ -1,10 +1,10 @@
-#include "component_plan.h"
+#include "src/data/demo/tables/component_plan.h"
 
-#include "other_components.h"
-#include "packaging_kinds.h"
-#include "pricing.h"
-#include "seeded_random.h"
-#include "suppliers.h"
+#include "src/data/demo/catalogue/other_components.h"
+#include "src/data/demo/catalogue/packaging_kinds.h"
+#include "src/data/demo/writing/pricing.h"
+#include "src/data/demo/writing/seeded_random.h"
+#include "src/data/demo/catalogue/suppliers.h"
 
 namespace demo {
 namespace {

@@ -1,11 +1,11 @@
-#include "components.h"
+#include "src/data/demo/tables/components.h"
 
-#include "manufacturers.h"
-#include "other_components.h"
-#include "packaging_kinds.h"
-#include "prepared_insert.h"
-#include "pricing.h"
-#include "seeded_random.h"
+#include "src/data/demo/catalogue/manufacturers.h"
+#include "src/data/demo/catalogue/other_components.h"
+#include "src/data/demo/catalogue/packaging_kinds.h"
+#include "src/data/demo/writing/prepared_insert.h"
+#include "src/data/demo/writing/pricing.h"
+#include "src/data/demo/writing/seeded_random.h"
 
 namespace demo {
 namespace {

@@ -1,9 +1,9 @@
-#include "purchases.h"
+#include "src/data/demo/tables/purchases.h"
 
-#include "ascii_case.h"
-#include "prepared_insert.h"
-#include "seeded_random.h"
-#include "suppliers.h"
+#include "src/platform/ascii_case.h"
+#include "src/data/demo/writing/prepared_insert.h"
+#include "src/data/demo/writing/seeded_random.h"
+#include "src/data/demo/catalogue/suppliers.h"
 
 #include <algorithm>
 #include <map>

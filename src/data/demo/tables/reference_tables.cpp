@@ -1,9 +1,9 @@
-#include "reference_tables.h"
+#include "src/data/demo/tables/reference_tables.h"
 
-#include "manufacturers.h"
-#include "pharmaceutical_forms.h"
-#include "prepared_insert.h"
-#include "transaction.h"
+#include "src/data/demo/catalogue/manufacturers.h"
+#include "src/data/demo/catalogue/pharmaceutical_forms.h"
+#include "src/data/demo/writing/prepared_insert.h"
+#include "src/firebird/transaction.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
-#include "synonyms.h"
+#include "src/data/demo/tables/synonyms.h"
 
-#include "other_components.h"
-#include "packaging_kinds.h"
-#include "prepared_insert.h"
+#include "src/data/demo/catalogue/other_components.h"
+#include "src/data/demo/catalogue/packaging_kinds.h"
+#include "src/data/demo/writing/prepared_insert.h"
 
 namespace demo {
 namespace {

@@ -1,7 +1,7 @@
-#include "tutorial.h"
+#include "src/data/demo/tables/tutorial.h"
 
-#include "prepared_insert.h"
-#include "tutorial_pages.h"
+#include "src/data/demo/writing/prepared_insert.h"
+#include "src/data/demo/catalogue/tutorial_pages.h"
 
 namespace demo {
 

@@ -1,11 +1,11 @@
-#include "users.h"
+#include "src/data/demo/tables/users.h"
 
-#include "ascii_case.h"
-#include "credential_encoding.h"
-#include "demo_users.h"
-#include "prepared_insert.h"
-#include "seeded_random.h"
-#include "win1252.h"
+#include "src/platform/ascii_case.h"
+#include "src/app/credential/credential_encoding.h"
+#include "src/data/demo/catalogue/demo_users.h"
+#include "src/data/demo/writing/prepared_insert.h"
+#include "src/data/demo/writing/seeded_random.h"
+#include "src/platform/win1252.h"
 
 #include <map>
 

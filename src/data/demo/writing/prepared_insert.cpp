@@ -1,4 +1,4 @@
-#include "prepared_insert.h"
+#include "src/data/demo/writing/prepared_insert.h"
 
 namespace demo {
 namespace {

@@ -1,4 +1,4 @@
-#include "pricing.h"
+#include "src/data/demo/writing/pricing.h"
 
 namespace demo {
 namespace {

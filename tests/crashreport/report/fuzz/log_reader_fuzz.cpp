@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a log file.
-#include "log/log_entries.h"
-#include "log/log_items.h"
-#include "log/xml_export.h"
+#include "src/crashreport/report/log/log_entries.h"
+#include "src/crashreport/report/log/log_items.h"
+#include "src/crashreport/report/log/xml_export.h"
 
 #include <cstdint>
 #include <cstdlib>

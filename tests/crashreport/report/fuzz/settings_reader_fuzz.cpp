@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as "CrashNote.ini".
-#include "log/dialog_settings.h"
-#include "log/ini_text.h"
+#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/report/log/ini_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
