@@ -1,22 +1,20 @@
 // Opens the packaging items of a large demo folder through the register's
 // dataset and through the raw client layer, stores one change both ways, and
 // weighs the held rows against their data. Prints medians and ratios.
-#include "src/firebird/connection.h"
-#include "src/firebird/database_error.h"
 #include "src/data/demo/demo_folder.h"
 #include "src/data/dm.h"
 #include "src/data/tela_embalagens.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
 #include "src/firebird/transaction.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -78,10 +76,14 @@ double dataBytesOf(const fb::ResultSet &answer) {
       bytes += std::visit(
           [](const auto &cell) -> double {
             using T = std::decay_t<decltype(cell)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return 0;
-            else if constexpr (std::is_same_v<T, QString>) return double(cell.size());
-            else if constexpr (std::is_same_v<T, bool>) return 1;
-            else return 8;
+            if constexpr (std::is_same_v<T, std::monostate>)
+              return 0;
+            else if constexpr (std::is_same_v<T, QString>)
+              return double(cell.size());
+            else if constexpr (std::is_same_v<T, bool>)
+              return 1;
+            else
+              return 8;
           },
           value.storage());
   return bytes;
@@ -96,8 +98,8 @@ fb::ResultSet rawFetch(fb::Connection &connection, const QString &sql) {
 
 void printPair(const char *what, const char *ours, double dataset, const char *theirs, double raw, const char *unit,
                double goal) {
-  std::printf("%s\n  %-34s %10.2f %s\n  %-34s %10.2f %s\n  ratio %.2fx  (goal <= %.1fx)\n", what, ours, dataset,
-              unit, theirs, raw, unit, dataset / raw, goal);
+  std::printf("%s\n  %-34s %10.2f %s\n  %-34s %10.2f %s\n  ratio %.2fx  (goal <= %.1fx)\n", what, ours, dataset, unit,
+              theirs, raw, unit, dataset / raw, goal);
 }
 
 void run(const QString &folder) {
@@ -159,8 +161,8 @@ void run(const QString &folder) {
 
   std::printf("%d components, %.0f packaging items, %d columns; medians of %d runs\n\n", kSize.components, rows,
               int(sample.columns.size()), kRuns);
-  printPair("open Componentes", "dataset open", median(openDataset), "raw fetch (Transaction::select)",
-            median(openRaw), "ms", 1.3);
+  printPair("open Componentes", "dataset open", median(openDataset), "raw fetch (Transaction::select)", median(openRaw),
+            "ms", 1.3);
   printPair("one stored change", "edit, post (apply + refresh)", median(changeDataset), "raw update + raw fetch",
             median(changeRaw), "ms", 1.5);
   printPair("memory per packaging row", "held by the open dataset", median(heldPerRow), "bytes of its values",

@@ -1,15 +1,14 @@
 // Makes a large demo folder and prints how long it took and how many rows
 // per second went into its databases.
+#include "src/data/demo/demo_folder.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
-#include "src/data/demo/demo_folder.h"
 #include "src/firebird/transaction.h"
-
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -43,8 +42,8 @@ int main() {
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     // The embedded server works in this process: its threads count here too.
     const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const std::int64_t rows = rowsIn(demo::centralDatabasePath(folder.path())) +
-                              rowsIn(demo::tutorialDatabasePath(folder.path()));
+    const std::int64_t rows =
+        rowsIn(demo::centralDatabasePath(folder.path())) + rowsIn(demo::tutorialDatabasePath(folder.path()));
     std::printf("demo folder of %d components (%d packaging items)\n", kSize.components, kSize.packaging);
     std::printf("  time: %8.2f s  (CPU %.2f s)\n", seconds, cpuSeconds);
     std::printf("  rows: %8lld  (%.0f rows/s)\n", static_cast<long long>(rows), double(rows) / seconds);

@@ -5,22 +5,21 @@
 // time of as many raw re-reads of the packaging list as there are items:
 // each post re-reads the whole list, so that is the recalculation's floor.
 #include "src/app/aplicacao.h"
-#include "src/config/configuracao.h"
-#include "src/firebird/connection.h"
-#include "src/crashreport/core/crashnote.h"
-#include "src/firebird/database_error.h"
-#include "src/data/demo/demo_folder.h"
 #include "src/app/inicializacao.h"
-#include "src/screen/painel_componentes.h"
+#include "src/config/configuracao.h"
+#include "src/crashreport/core/crashnote.h"
+#include "src/data/demo/demo_folder.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
 #include "src/firebird/transaction.h"
+#include "src/screen/painel_componentes.h"
 
+#include <cstdio>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstdio>
 #include <stdexcept>
 
 namespace {

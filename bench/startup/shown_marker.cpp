@@ -1,11 +1,10 @@
 #include "bench/startup/shown_marker.h"
 
+#include <cstdio>
+#include <ctime>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
-
-#include <cstdio>
-#include <ctime>
 
 ShownMarker::ShownMarker(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
 

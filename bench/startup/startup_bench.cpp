@@ -2,15 +2,14 @@
 // on a demo database, and prints the median times and their ratio.
 #include "src/data/demo/demo_folder.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {

@@ -3,9 +3,9 @@
 // With --fixed-work it also does what the register cannot leave out before
 // its login panel shows: text on the window (the font configuration) and
 // reading the packaging list, raw, through the first attachment.
-#include "src/firebird/connection.h"
-#include "src/data/dm.h"
 #include "bench/startup/shown_marker.h"
+#include "src/data/dm.h"
+#include "src/firebird/connection.h"
 #include "src/firebird/transaction.h"
 
 #include <QApplication>

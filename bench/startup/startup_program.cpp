@@ -1,10 +1,10 @@
 // The register's start-up, from process start to the login panel shown.
+#include "bench/startup/shown_marker.h"
 #include "src/app/aplicacao.h"
-#include "src/crashreport/core/crashnote.h"
 #include "src/app/inicializacao.h"
 #include "src/app/painel_login.h"
 #include "src/app/relator_falhas.h"
-#include "bench/startup/shown_marker.h"
+#include "src/crashreport/core/crashnote.h"
 
 int main(int argc, char **argv) {
   if (argc < 2) return 2;

@@ -1,11 +1,9 @@
 #include "src/app/aplicacao.h"
 
-#include "src/platform/message_box.h"
 #include "src/app/tratamento_falhas.h"
+#include "src/platform/message_box.h"
 
-Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {
-  setApplicationName(programTitle());
-}
+Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) { setApplicationName(programTitle()); }
 
 bool Aplicacao::notify(QObject *receiver, QEvent *event) {
   try {

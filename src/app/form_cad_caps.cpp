@@ -1,21 +1,21 @@
 #include "src/app/form_cad_caps.h"
 
+#include "src/app/login/confirma_login.h"
+#include "src/app/nome_usuario.h"
+#include "src/app/painel_login.h"
+#include "src/app/tratamento_falhas.h"
 #include "src/crashreport/core/component.h"
+#include "src/data/dm.h"
+#include "src/data/dm2.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/platform/delphi_colour.h"
-#include "src/data/dm.h"
-#include "src/data/dm2.h"
 #include "src/screen/edicao/navegacao_painel.h"
 #include "src/screen/edicao/regras_descricao.h"
-#include "src/app/login/confirma_login.h"
-#include "src/app/nome_usuario.h"
 #include "src/screen/painel_componentes.h"
-#include "src/app/painel_login.h"
 #include "src/screen/pesquisa/liga_paineis.h"
 #include "src/screen/precos/regras_precos.h"
-#include "src/app/tratamento_falhas.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -77,7 +77,8 @@ void TFormCadCaps::defineModulosDeDados(TDM *dm, TDM2 *dm2) {
   PainelComponentes->ligaAosDados(&dm_->DS_Componentes);
   new RegrasDescricao(*PainelComponentes, this);
   new NavegacaoPainel(*PainelComponentes, this);
-  new RegrasPrecos(*PainelComponentes, dm_->Componentes, [this] { return sessao.AcessoFinanceiro; }, this);
+  new RegrasPrecos(
+      *PainelComponentes, dm_->Componentes, [this] { return sessao.AcessoFinanceiro; }, this);
 }
 
 void TFormCadCaps::aplicaCorDeFundo() {
@@ -195,8 +196,8 @@ QList<QPushButton *> botoesPrincipais(TPainelComponentes *p) {
 
 // The field editors that the two layouts switch, besides the description.
 QList<QWidget *> camposComutados(TPainelComponentes *p) {
-  return {p->DBMemo1,  p->DBEdit2,  p->DBEditUnid,     p->DBEdit5,  p->DBEdit6, p->DBEdit8,
-          p->DBEdit25, p->DBEdit90, p->DBEdit50, p->NomeComponente, p->DBEdit16, p->DBEdit3};
+  return {p->DBMemo1,  p->DBEdit2,  p->DBEditUnid, p->DBEdit5,        p->DBEdit6,  p->DBEdit8,
+          p->DBEdit25, p->DBEdit90, p->DBEdit50,   p->NomeComponente, p->DBEdit16, p->DBEdit3};
 }
 
 void comutaBotoes(TPainelComponentes *p, bool enabled) {

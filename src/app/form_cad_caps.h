@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/config/configuracao.h"
 #include "src/app/sessao.h"
+#include "src/config/configuracao.h"
 #include "src/data/tela_embalagens.h"
 
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "src/app/inicializacao.h"
 
 #include "src/app/aplicacao.h"
+#include "src/app/relator_falhas.h"
+#include "src/app/tratamento_falhas.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/platform/folders.h"
 #include "src/platform/message_box.h"
-#include "src/app/relator_falhas.h"
 #include "src/platform/termination_signals.h"
-#include "src/app/tratamento_falhas.h"
 
 std::unique_ptr<ObjetosDoPrograma> criaObjetosDoPrograma(const QString &pastaPrograma) {
   auto objetos = std::make_unique<ObjetosDoPrograma>();

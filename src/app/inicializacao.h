@@ -1,9 +1,9 @@
 #pragma once
 
+#include "src/app/form_cad_caps.h"
 #include "src/data/dm.h"
 #include "src/data/dm2.h"
 #include "src/help/form2.h"
-#include "src/app/form_cad_caps.h"
 
 #include <memory>
 

@@ -1,9 +1,8 @@
 #include "src/app/nome_usuario.h"
 
+#include <cstring>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <cstring>
 #include <vector>
 
 namespace {

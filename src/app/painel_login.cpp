@@ -132,8 +132,7 @@ bool TPainelLogin::eventFilter(QObject *watched, QEvent *event) {
       else
         EditSenhaUContextPopup();
       break;
-    default:
-      break;
+    default: break;
   }
   return QFrame::eventFilter(watched, event);
 }

@@ -10,9 +10,9 @@ struct Sessao {
   static constexpr int kLimiteUsuarioEstacao = 60;
   static constexpr int kLimiteCodigoEstacao = 2;
 
-  QString NomeUsuario;       // at most 60 characters
-  QString AcessoUsuario;     // at most 100 characters
+  QString NomeUsuario;    // at most 60 characters
+  QString AcessoUsuario;  // at most 100 characters
   bool AcessoFinanceiro = false;
-  QString UsuarioEstacao;    // at most 60 characters
-  QString CodigoEstacao;     // at most 2 characters
+  QString UsuarioEstacao;  // at most 60 characters
+  QString CodigoEstacao;   // at most 2 characters
 };

@@ -27,4 +27,6 @@ TratadorFalhas &tratadorAtual() {
 
 void trataFalha(std::exception_ptr failure) { tratadorAtual()(failure); }
 
-TratadorFalhas defineTratadorFalhas(TratadorFalhas handler) { return std::exchange(tratadorAtual(), std::move(handler)); }
+TratadorFalhas defineTratadorFalhas(TratadorFalhas handler) {
+  return std::exchange(tratadorAtual(), std::move(handler));
+}

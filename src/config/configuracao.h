@@ -10,8 +10,8 @@ namespace configuracao {
 constexpr qint32 clBtnFace = -16777201;
 
 struct Configuracao {
-  QString PastaPrograma;        // folder of the program file, with a final '/'
-  QString IpServidor;           // central database server, at most 60 characters
+  QString PastaPrograma;  // folder of the program file, with a final '/'
+  QString IpServidor;     // central database server, at most 60 characters
   qint32 CorDeFundo = clBtnFace;
 };
 

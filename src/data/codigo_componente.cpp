@@ -1,5 +1,4 @@
 #include "src/data/dm.h"
-
 #include "src/data/texto_sql.h"
 
 #include <QRegularExpression>

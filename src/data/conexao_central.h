@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // The address of the central database for a configured server address: over
 // TCP for a server, the local file (embedded) when the address is empty.

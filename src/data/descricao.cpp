@@ -32,7 +32,6 @@ QString RemoveAcentos(QString s) {
 QString FormataDescricao(QString s) {
   s = minusculasAZ(std::move(s));
   if (!s.isEmpty()) s = maiusculasAZ(s.left(1)) + s.mid(1);
-  if (minusculasAZ(s.left(8)) == QLatin1String("vitamina"))
-    s = s.left(9) + maiusculasAZ(s.mid(9, 1)) + s.mid(10);
+  if (minusculasAZ(s.left(8)) == QLatin1String("vitamina")) s = s.left(9) + maiusculasAZ(s.mid(9, 1)) + s.mid(10);
   return RemoveAcentos(s);
 }

@@ -2,10 +2,10 @@
 
 #include "src/dataset/client_dataset.h"
 #include "src/dataset/command.h"
-#include "src/firebird/connection.h"
 #include "src/dataset/data_source.h"
 #include "src/dataset/provider.h"
 #include "src/dataset/query.h"
+#include "src/firebird/connection.h"
 
 #include <optional>
 #include <QObject>

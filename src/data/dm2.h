@@ -2,9 +2,9 @@
 
 #include "src/dataset/client_dataset.h"
 #include "src/dataset/command.h"
-#include "src/firebird/connection.h"
 #include "src/dataset/data_source.h"
 #include "src/dataset/provider.h"
+#include "src/firebird/connection.h"
 
 #include <QObject>
 

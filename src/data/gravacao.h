@@ -2,7 +2,9 @@
 
 #include <functional>
 
-namespace ds { class ClientDataSet; }
+namespace ds {
+class ClientDataSet;
+}
 
 // Sends the pending changes of `dataSet` with at most `maxErrors` errors (−1:
 // no limit) and re-reads it. A refusal that `corrigeRecusa` mends (it returns

@@ -1,11 +1,10 @@
-#include "src/data/dm.h"
-
-#include "src/firebird/database_error.h"
 #include "src/data/descricao.h"
+#include "src/data/dm.h"
 #include "src/data/gravacao.h"
-#include "src/platform/message_box.h"
 #include "src/data/tela_embalagens.h"
 #include "src/data/texto_sql.h"
+#include "src/firebird/database_error.h"
+#include "src/platform/message_box.h"
 
 #include <stdexcept>
 
@@ -22,12 +21,12 @@ struct ValorInicial {
 
 // The values of a new item after its code, in the order they are set.
 const ValorInicial kValoresIniciais[] = {
-    {u"GRUPO", QStringLiteral("EMB")},       {u"UNID", QStringLiteral("un")},
-    {u"UNID_VENDA", QStringLiteral("un")},   {u"DIVISORUNID", QStringLiteral("1")},
+    {u"GRUPO", QStringLiteral("EMB")},        {u"UNID", QStringLiteral("un")},
+    {u"UNID_VENDA", QStringLiteral("un")},    {u"DIVISORUNID", QStringLiteral("1")},
     {u"USAR_FORMPRECO", QStringLiteral("S")}, {u"FATORCORRECAO", QStringLiteral("1")},
-    {u"FATORDILUICAO", QStringLiteral("1")}, {u"DENSIDADE", QStringLiteral("1")},
-    {u"GRUPOF", QStringLiteral("N")},        {u"USOCONTINUO", QStringLiteral("N")},
-    {u"USAEXCIPIENTE", QStringLiteral("N")}, {u"CONTROLADA", QStringLiteral("Não")},
+    {u"FATORDILUICAO", QStringLiteral("1")},  {u"DENSIDADE", QStringLiteral("1")},
+    {u"GRUPOF", QStringLiteral("N")},         {u"USOCONTINUO", QStringLiteral("N")},
+    {u"USAEXCIPIENTE", QStringLiteral("N")},  {u"CONTROLADA", QStringLiteral("Não")},
 };
 
 }  // namespace
@@ -51,8 +50,9 @@ void TDM::ComponentesBeforeInsert() { mostraLayoutEdicao(); }
 void TDM::ComponentesAfterInsert() {
   const std::optional<QString> codigo = proximoCodigo();
   if (!codigo) {
-    showMessage(QStringLiteral("Todos os códigos de 000001 a 999999 já foram usados. Não é possível incluir "
-                               "outra embalagem."));
+    showMessage(
+        QStringLiteral("Todos os códigos de 000001 a 999999 já foram usados. Não é possível incluir "
+                       "outra embalagem."));
     Componentes.cancel();
     return;
   }

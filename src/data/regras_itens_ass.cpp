@@ -1,5 +1,4 @@
 #include "src/data/dm.h"
-
 #include "src/data/gravacao.h"
 
 void TDM::ItensAssAfterInsert() {

@@ -1,7 +1,7 @@
 #include "src/data_aware/db_edit.h"
 
-#include "src/dataset/field.h"
 #include "src/data_aware/key_filter.h"
+#include "src/dataset/field.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

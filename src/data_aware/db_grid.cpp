@@ -1,9 +1,9 @@
 #include "src/data_aware/db_grid.h"
 
-#include "src/dataset/client_dataset.h"
-#include "src/dataset/dataset_table_model.h"
 #include "src/data_aware/grid_cell_delegate.h"
 #include "src/data_aware/record_deletion.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/dataset_table_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,7 +32,7 @@ class RowIndicator : public QHeaderView {
     if (!dataSet || logicalIndex != dataSet->shownCurrentRow()) return;
     const char *mark = dataSet->state() == ds::DataSetState::Insert ? "*"
                        : dataSet->state() == ds::DataSetState::Edit ? "I"
-                                                                     : "\u25b6";
+                                                                    : "\u25b6";
     painter->drawText(rect, Qt::AlignCenter, QString::fromUtf8(mark));
   }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "src/dataset/data_source.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <QPointer>
 #include <QTableView>
-
-#include "src/dataset/data_source.h"
 
 namespace ds {
 class DataSetTableModel;

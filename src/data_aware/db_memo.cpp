@@ -2,11 +2,11 @@
 
 #include "src/data_aware/key_filter.h"
 
+#include <limits>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
-#include <limits>
 
 TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent), BoundEditor(*this, true) {
   // The widget cannot tell typed text from text set by code: both count as the user's.
@@ -18,7 +18,9 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent), BoundEditor(*this, t
 
 QString TDBMemo::editorText() const { return toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
 
-void TDBMemo::showEditorText(const QString &shown) { setPlainText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
+void TDBMemo::showEditorText(const QString &shown) {
+  setPlainText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
 
 int TDBMemo::room() const {
   if (maxLength_ <= 0) return std::numeric_limits<int>::max();

@@ -1,9 +1,9 @@
 #include "src/data_aware/db_navigator.h"
 
+#include "src/data_aware/record_deletion.h"
 #include "src/dataset/client_dataset.h"
 #include "src/platform/failures.h"
 #include "src/platform/message_box.h"
-#include "src/data_aware/record_deletion.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

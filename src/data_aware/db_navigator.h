@@ -1,11 +1,11 @@
 #pragma once
 
+#include "src/dataset/data_source.h"
+
 #include <array>
 #include <functional>
 #include <QPointer>
 #include <QWidget>
-
-#include "src/dataset/data_source.h"
 
 class QToolButton;
 

@@ -1,7 +1,7 @@
 #include "src/data_aware/db_text.h"
 
-#include "src/dataset/field.h"
 #include "src/data_aware/field_data_link.h"
+#include "src/dataset/field.h"
 
 TDBText::TDBText(QWidget *parent) : QLabel(parent), link_(new FieldDataLink(this)) {
   connect(link_, &FieldDataLink::dataChanged, this, &TDBText::showField);

@@ -4,7 +4,9 @@
 
 class FieldDataLink;
 
-namespace ds { class DataSource; }
+namespace ds {
+class DataSource;
+}
 
 // A label that shows a field of its data source's current row.
 class TDBText : public QLabel {

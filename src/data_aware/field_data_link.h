@@ -1,10 +1,10 @@
 #pragma once
 
+#include "src/dataset/data_source.h"
+
 #include <functional>
 #include <QObject>
 #include <QPointer>
-
-#include "src/dataset/data_source.h"
 
 namespace ds {
 class ClientDataSet;

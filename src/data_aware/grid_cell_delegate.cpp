@@ -1,9 +1,9 @@
 #include "src/data_aware/grid_cell_delegate.h"
 
-#include "src/dataset/client_dataset.h"
 #include "src/data_aware/db_grid.h"
-#include "src/platform/failures.h"
 #include "src/data_aware/key_filter.h"
+#include "src/dataset/client_dataset.h"
+#include "src/platform/failures.h"
 #include "src/platform/message_box.h"
 
 #include <QApplication>
@@ -61,7 +61,8 @@ bool GridCellDelegate::eventFilter(QObject *editor, QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
     const QChar typed = typedCharacter(*static_cast<QKeyEvent *>(event));
     const ds::Field *field = grid_.fieldAt(editor->property(kColumnProperty).toInt());
-    if (field && !typed.isNull() && !acceptsCharacter(*field, grid_.dataSource()->dataSet()->decimalSeparator(), typed)) {
+    if (field && !typed.isNull() &&
+        !acceptsCharacter(*field, grid_.dataSource()->dataSet()->decimalSeparator(), typed)) {
       QApplication::beep();
       return true;
     }

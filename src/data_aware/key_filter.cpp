@@ -20,14 +20,11 @@ QChar typedCharacter(const QKeyEvent &event) {
 
 bool acceptsCharacter(const ds::Field &field, QChar separator, QChar character) {
   switch (field.dataType()) {
-    case fb::ColumnType::Decimal:
-      return isDigitOrSign(character) || character == separator;
+    case fb::ColumnType::Decimal: return isDigitOrSign(character) || character == separator;
     case fb::ColumnType::Double:
       return isDigitOrSign(character) || character == separator || character == u'E' || character == u'e';
-    case fb::ColumnType::Integer:
-      return isDigitOrSign(character);
-    default:
-      return win1252::canEncode(character);
+    case fb::ColumnType::Integer: return isDigitOrSign(character);
+    default: return win1252::canEncode(character);
   }
 }
 

@@ -4,7 +4,9 @@
 
 class QKeyEvent;
 
-namespace ds { class Field; }
+namespace ds {
+class Field;
+}
 
 // The character a key puts into the text; none for control keys and chords
 // with Ctrl, which are commands.

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace ds { class ClientDataSet; }
+namespace ds {
+class ClientDataSet;
+}
 
 // Whether the dataset has a row that delete would act on (the row being inserted counts).
 bool canDeleteRecord(const ds::ClientDataSet &dataSet);

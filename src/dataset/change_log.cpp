@@ -8,9 +8,7 @@ std::vector<Change>::iterator ChangeLog::entryOf(quint64 rowId) {
   return std::find_if(changes_.begin(), changes_.end(), [rowId](const Change &c) { return c.rowId == rowId; });
 }
 
-void ChangeLog::logInsert(const Row &row) {
-  changes_.push_back({ChangeKind::Insert, row.id, {}, row.values});
-}
+void ChangeLog::logInsert(const Row &row) { changes_.push_back({ChangeKind::Insert, row.id, {}, row.values}); }
 
 void ChangeLog::logUpdate(const Row &before, const Row &after) {
   const auto entry = entryOf(after.id);

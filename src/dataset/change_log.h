@@ -2,8 +2,8 @@
 
 #include "src/firebird/value.h"
 
-#include <vector>
 #include <QList>
+#include <vector>
 
 namespace ds {
 

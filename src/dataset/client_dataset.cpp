@@ -1,9 +1,9 @@
 #include "src/dataset/client_dataset.h"
 
 #include "src/dataset/data_source.h"
-#include "src/firebird/database_error.h"
 #include "src/dataset/field_conversion.h"
 #include "src/dataset/sql_text.h"
+#include "src/firebird/database_error.h"
 
 #include <algorithm>
 #include <QLocale>
@@ -112,9 +112,7 @@ std::vector<ClientDataSet::HeldRow> ClientDataSet::takeRows(fb::ResultSet answer
 
 // ---- cursor
 
-int ClientDataSet::recordNumber() const {
-  return state_ == DataSetState::Insert ? insertAt_ + 1 : current_ + 1;
-}
+int ClientDataSet::recordNumber() const { return state_ == DataSetState::Insert ? insertAt_ + 1 : current_ + 1; }
 
 void ClientDataSet::first() {
   checkBrowseMode();

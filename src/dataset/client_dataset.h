@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <QStringView>
+#include <vector>
 
 class EDatabaseError;
 

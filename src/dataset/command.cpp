@@ -9,7 +9,8 @@ Command::Command(QString name, fb::Connection &connection, QString text)
     : name_(std::move(name)), connection_(connection), text_(std::move(text)) {}
 
 void Command::setText(const QString &sql) {
-  if (inUse_) throw EDatabaseError(QStringLiteral("%1: Cannot change the SQL text while the dataset is open").arg(name_));
+  if (inUse_)
+    throw EDatabaseError(QStringLiteral("%1: Cannot change the SQL text while the dataset is open").arg(name_));
   text_ = sql;
 }
 

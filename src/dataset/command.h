@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 namespace ds {
 

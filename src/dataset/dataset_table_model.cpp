@@ -13,10 +13,9 @@ DataSetTableModel::DataSetTableModel(DataSource &source, QObject *parent)
     const int row = source_.dataSet()->shownCurrentRow();
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
   });
-  connect(&selection_, &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex &current) {
-            if (!showingCursor_) moveCursorTo(current.row());
-          });
+  connect(&selection_, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+    if (!showingCursor_) moveCursorTo(current.row());
+  });
 }
 
 void DataSetTableModel::setColumns(const QList<Column> &columns) {
@@ -51,7 +50,8 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   if (!columns_.isEmpty()) return columns_[section].title;
   const Field *field = fieldAt(section);
   return field ? field->fieldName() : QVariant();

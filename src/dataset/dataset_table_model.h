@@ -40,7 +40,7 @@ class DataSetTableModel : public QAbstractTableModel {
  private:
   Field *fieldAt(int column) const;
   void reload();
-  void showCurrentRow();  // cursor → selection
+  void showCurrentRow();       // cursor → selection
   bool moveCursorTo(int row);  // selection → cursor
 
   DataSource &source_;

@@ -67,8 +67,7 @@ std::optional<double> parseFloat(const QString &text, QChar separator) {
 
 int roundedToInteger(double number, const QString &shown) {
   const double rounded = std::nearbyint(number);  // ties to even
-  if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
-    refuseInteger(shown);
+  if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max())) refuseInteger(shown);
   return int(rounded);
 }
 
@@ -79,7 +78,8 @@ std::int64_t unitsLimit(const FieldDef &def) {
 
 [[noreturn]] void refuseRange(const QString &shown, const FieldDef &def, QChar separator) {
   const std::int64_t limit = unitsLimit(def);
-  const QString largest = limit ? Decimal{limit - 1, def.scale}.toString(separator) : QStringLiteral("9223372036854775807");
+  const QString largest =
+      limit ? Decimal{limit - 1, def.scale}.toString(separator) : QStringLiteral("9223372036854775807");
   throw EConvertError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is -%3 to %3")
                           .arg(shown, def.name, largest));
 }
@@ -89,7 +89,8 @@ Decimal fitDecimal(const Decimal &value, const FieldDef &def, const QString &sho
   Decimal fitted = value;
   bool fits = true;
   if (value.scale <= def.scale) {
-    for (int i = value.scale; i < def.scale && fits; ++i) fits = !__builtin_mul_overflow(fitted.units, 10, &fitted.units);
+    for (int i = value.scale; i < def.scale && fits; ++i)
+      fits = !__builtin_mul_overflow(fitted.units, 10, &fitted.units);
   } else {
     const std::int64_t divisor = powerOfTen(value.scale - def.scale);
     std::int64_t quotient = value.units / divisor;
@@ -138,10 +139,8 @@ double floatOf(const Value &value, const FieldDef &def, QChar decimalSeparator) 
       if (const auto number = parseFloat(text, decimalSeparator)) return *number;
       refuseFloat(text);
     }
-    case ColumnType::Boolean:
-      refuseAccess(def, "Float");
-    default:
-      break;
+    case ColumnType::Boolean: refuseAccess(def, "Float");
+    default: break;
   }
   if (value.isNull()) return 0;
   if (auto *moment = std::get_if<QDateTime>(&value.storage())) return daysOf(*moment);
@@ -159,10 +158,8 @@ int integerOf(const Value &value, const FieldDef &def, QChar decimalSeparator) {
     case ColumnType::Timestamp:
     case ColumnType::Date:
     case ColumnType::Time:
-    case ColumnType::Boolean:
-      refuseAccess(def, "Integer");
-    default:
-      break;
+    case ColumnType::Boolean: refuseAccess(def, "Integer");
+    default: break;
   }
   if (value.isNull()) return 0;
   return roundedToInteger(double(magnitudeOf(value.storage())), value.toString(decimalSeparator));
@@ -201,8 +198,7 @@ Value valueFromText(const QString &text, const FieldDef &def, QChar decimalSepar
       }
       throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
     }
-    case ColumnType::Boolean:
-      break;
+    case ColumnType::Boolean: break;
   }
   refuseAccess(def, "String");
 }
@@ -212,23 +208,18 @@ Value valueFromFloat(double number, const FieldDef &def, QChar decimalSeparator)
   if (!std::isfinite(number)) refuseFloat(shown);
   switch (def.type) {
     case ColumnType::Text:
-    case ColumnType::Blob:
-      return valueFromText(shown, def, decimalSeparator);
+    case ColumnType::Blob: return valueFromText(shown, def, decimalSeparator);
     case ColumnType::Decimal: {
       const auto decimal = Decimal::fromDouble(number, def.scale);
       if (!decimal) refuseRange(shown, def, decimalSeparator);
       return fitDecimal(*decimal, def, shown, decimalSeparator);
     }
-    case ColumnType::Double:
-      return number;
-    case ColumnType::Integer:
-      return roundedToInteger(number, shown);
+    case ColumnType::Double: return number;
+    case ColumnType::Integer: return roundedToInteger(number, shown);
     case ColumnType::Timestamp:
     case ColumnType::Date:
-    case ColumnType::Time:
-      return momentOf(number);
-    case ColumnType::Boolean:
-      break;
+    case ColumnType::Time: return momentOf(number);
+    case ColumnType::Boolean: break;
   }
   refuseAccess(def, "Float");
 }
@@ -236,14 +227,10 @@ Value valueFromFloat(double number, const FieldDef &def, QChar decimalSeparator)
 Value valueFromInteger(int number, const FieldDef &def, QChar decimalSeparator) {
   switch (def.type) {
     case ColumnType::Text:
-    case ColumnType::Blob:
-      return valueFromText(QString::number(number), def, decimalSeparator);
-    case ColumnType::Decimal:
-      return fitDecimal(Decimal{number, 0}, def, QString::number(number), decimalSeparator);
-    case ColumnType::Integer:
-      return number;
-    default:
-      return valueFromFloat(number, def, decimalSeparator);
+    case ColumnType::Blob: return valueFromText(QString::number(number), def, decimalSeparator);
+    case ColumnType::Decimal: return fitDecimal(Decimal{number, 0}, def, QString::number(number), decimalSeparator);
+    case ColumnType::Integer: return number;
+    default: return valueFromFloat(number, def, decimalSeparator);
   }
 }
 

@@ -26,8 +26,14 @@ struct FieldDef {
   static FieldDef timestamp(QString name) { return {std::move(name), fb::ColumnType::Timestamp}; }
   static FieldDef blob(QString name) { return {std::move(name), fb::ColumnType::Blob}; }
 
-  FieldDef &asKey() { inKey = true; return *this; }
-  FieldDef &asRequired() { required = true; return *this; }
+  FieldDef &asKey() {
+    inKey = true;
+    return *this;
+  }
+  FieldDef &asRequired() {
+    required = true;
+    return *this;
+  }
 };
 
 }  // namespace ds

@@ -90,8 +90,10 @@ qsizetype PackedRow::offsetOf(int index) const {
 fb::Value PackedRow::cellAt(qsizetype offset) const {
   switch (Tag(bytes_[offset])) {
     case Null: return {};
-    case ShortText: return win1252::decode(QByteArrayView(bytes_).sliced(offset + 2, static_cast<unsigned char>(bytes_[offset + 1])));
-    case LongText: return win1252::decode(QByteArrayView(bytes_).sliced(offset + 5, read<std::uint32_t>(bytes_, offset + 1)));
+    case ShortText:
+      return win1252::decode(QByteArrayView(bytes_).sliced(offset + 2, static_cast<unsigned char>(bytes_[offset + 1])));
+    case LongText:
+      return win1252::decode(QByteArrayView(bytes_).sliced(offset + 5, read<std::uint32_t>(bytes_, offset + 1)));
     case Decimal: return fb::Decimal{read<std::int64_t>(bytes_, offset + 2), bytes_[offset + 1]};
     case Double: return read<double>(bytes_, offset + 1);
     case Integer: return read<std::int64_t>(bytes_, offset + 1);

@@ -1,7 +1,7 @@
 #include "src/dataset/provider.h"
 
-#include "src/firebird/database_error.h"
 #include "src/dataset/sql_text.h"
+#include "src/firebird/database_error.h"
 
 namespace ds {
 

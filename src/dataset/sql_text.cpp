@@ -8,7 +8,8 @@ namespace {
 const QString kIdentifier = QStringLiteral(R"(("(?:[^"]|"")+"|[A-Za-z][A-Za-z0-9_$]*))");
 
 QString storedName(const QString &written) {
-  if (written.startsWith(u'"')) return written.mid(1, written.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  if (written.startsWith(u'"'))
+    return written.mid(1, written.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
   return written.toUpper();
 }
 
@@ -22,9 +23,9 @@ QString tableAfterFrom(const QString &sql) {
 }
 
 QList<SortColumn> orderBy(const QString &sql) {
-  static const QRegularExpression clause(QStringLiteral(R"(\border\s+by\s+(.*)$)"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression clause(
+      QStringLiteral(R"(\border\s+by\s+(.*)$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression column(QStringLiteral(R"(^\s*(?:[A-Za-z][A-Za-z0-9_$]*\.)?)") + kIdentifier +
                                              QStringLiteral(R"((?:\s+(asc|ascending|desc|descending))?\s*$)"),
                                          QRegularExpression::CaseInsensitiveOption);

@@ -1,7 +1,7 @@
 #include "src/dataset/write_statement.h"
 
-#include "src/firebird/database_error.h"
 #include "src/dataset/sql_text.h"
+#include "src/firebird/database_error.h"
 
 #include <QStringList>
 
@@ -18,11 +18,10 @@ WriteStatement insertOf(const Change &change, const QString &table, const QList<
     names << quotedIdentifier(columns[i].name);
     statement.parameters.push_back(change.current[i]);
   }
-  statement.sql = names.isEmpty()
-                      ? QStringLiteral("insert into %1 default values").arg(quotedIdentifier(table))
-                      : QStringLiteral("insert into %1 (%2) values (%3)")
-                            .arg(quotedIdentifier(table), names.join(QStringLiteral(", ")),
-                                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  statement.sql = names.isEmpty() ? QStringLiteral("insert into %1 default values").arg(quotedIdentifier(table))
+                                  : QStringLiteral("insert into %1 (%2) values (%3)")
+                                        .arg(quotedIdentifier(table), names.join(QStringLiteral(", ")),
+                                             QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
   return statement;
 }
 

@@ -12,7 +12,7 @@ enum class UpdateMode { ByKey, ByAllColumns };
 
 // A dataset column as the write-back sees it, in the dataset's column order.
 struct WriteColumn {
-  QString name;          // the table's column; empty when it is not one (an expression)
+  QString name;  // the table's column; empty when it is not one (an expression)
   bool inKey = false;
   bool comparable = true;  // blobs cannot find a row
 };

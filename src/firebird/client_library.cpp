@@ -4,7 +4,6 @@
 #include "src/platform/win1252.h"
 
 #include <dlfcn.h>
-
 #include <QStringList>
 
 namespace fb {

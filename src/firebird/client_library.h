@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ibase.h>
-
 #include <memory>
 #include <QString>
 

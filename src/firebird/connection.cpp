@@ -58,12 +58,14 @@ void Connection::create() {
   close();
   library_ = ClientLibrary::load(parameters_.clientLibrary);
   auto quoted = [](QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; };
-  const QString sql = QStringLiteral("create database %1 user %2 password %3 page_size 8192 default character set WIN1252")
-                          .arg(quoted(parameters_.database), quoted(parameters_.user), quoted(parameters_.password));
+  const QString sql =
+      QStringLiteral("create database %1 user %2 password %3 page_size 8192 default character set WIN1252")
+          .arg(quoted(parameters_.database), quoted(parameters_.user), quoted(parameters_.password));
   const QByteArray text = sql.toLocal8Bit();
   ISC_STATUS_ARRAY status{};
   isc_tr_handle noTransaction = 0;
-  library_->executeImmediate(status, &handle_, &noTransaction, 0, text.constData(), short(parameters_.dialect), nullptr);
+  library_->executeImmediate(status, &handle_, &noTransaction, 0, text.constData(), short(parameters_.dialect),
+                             nullptr);
   if (status[0] == 1 && status[1] != 0) {
     handle_ = 0;
     library_->raise(status);

@@ -10,7 +10,7 @@ namespace fb {
 
 // The stored parameters of the suite's connections.
 struct ConnectionParameters {
-  QString database;      // "host[/port]:path" attaches over TCP; a bare path attaches embedded
+  QString database;  // "host[/port]:path" attaches over TCP; a bare path attaches embedded
   QString user = QStringLiteral("sysdba");
   QString password = QStringLiteral("tindralux");
   QString role = QStringLiteral("RoleName");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <stdexcept>
 #include <QString>
+#include <stdexcept>
 
 // Every failure of the database layer: a refused attach, a failing statement,
 // a client library that cannot be loaded. Its class name and message are what

@@ -37,9 +37,21 @@ struct DescriptorArea {
 
 std::int64_t readInteger(const XSQLVAR &v) {
   switch (v.sqltype & ~1) {
-    case SQL_SHORT: { std::int16_t x; std::memcpy(&x, v.sqldata, sizeof x); return x; }
-    case SQL_LONG: { std::int32_t x; std::memcpy(&x, v.sqldata, sizeof x); return x; }
-    default: { std::int64_t x; std::memcpy(&x, v.sqldata, sizeof x); return x; }
+    case SQL_SHORT: {
+      std::int16_t x;
+      std::memcpy(&x, v.sqldata, sizeof x);
+      return x;
+    }
+    case SQL_LONG: {
+      std::int32_t x;
+      std::memcpy(&x, v.sqldata, sizeof x);
+      return x;
+    }
+    default: {
+      std::int64_t x;
+      std::memcpy(&x, v.sqldata, sizeof x);
+      return x;
+    }
   }
 }
 
@@ -84,7 +96,9 @@ struct Statement::Buffers {
 };
 
 Statement::Statement(Connection &connection, isc_tr_handle *transaction, const QString &sql)
-    : connection_(connection), library_(connection.library()), transaction_(transaction),
+    : connection_(connection),
+      library_(connection.library()),
+      transaction_(transaction),
       buffers_(std::make_unique<Buffers>()) {
   ISC_STATUS_ARRAY status{};
   library_.allocateStatement(status, connection_.handle(), &handle_);
@@ -157,8 +171,8 @@ void Statement::bindParameters(const std::vector<Value> &parameters) {
   if (!parametersDescribed_) describeParameters();
   DescriptorArea &in = buffers_->input;
   if (std::size_t(in.count()) != parameters.size())
-    throw EDatabaseError(QStringLiteral("The statement takes %1 parameters, %2 were given")
-                             .arg(in.count()).arg(parameters.size()));
+    throw EDatabaseError(
+        QStringLiteral("The statement takes %1 parameters, %2 were given").arg(in.count()).arg(parameters.size()));
 
   buffers_->inputData.assign(parameters.size(), {});
   in.nulls.assign(parameters.size(), 0);
@@ -186,7 +200,8 @@ void Statement::bindParameters(const std::vector<Value> &parameters) {
       bool representable = true;
       const QByteArray bytes = win1252::encode(*text, &representable);
       if (!representable)
-        throw EDatabaseError(QStringLiteral("The text \"%1\" holds characters that the database cannot store").arg(*text));
+        throw EDatabaseError(
+            QStringLiteral("The text \"%1\" holds characters that the database cannot store").arg(*text));
       store(bytes.constData(), bytes.size(), SQL_TEXT);
     } else if (auto *decimal = std::get_if<Decimal>(&value)) {
       store(&decimal->units, sizeof decimal->units, SQL_INT64, short(-decimal->scale));
@@ -260,9 +275,17 @@ Value Statement::readCell(int index) {
     case SQL_INT64:
       if (v.sqlscale < 0) return Decimal{readInteger(v), -v.sqlscale};
       return readInteger(v);
-    case SQL_FLOAT: { float x; std::memcpy(&x, v.sqldata, sizeof x); return double(x); }
+    case SQL_FLOAT: {
+      float x;
+      std::memcpy(&x, v.sqldata, sizeof x);
+      return double(x);
+    }
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: { double x; std::memcpy(&x, v.sqldata, sizeof x); return x; }
+    case SQL_D_FLOAT: {
+      double x;
+      std::memcpy(&x, v.sqldata, sizeof x);
+      return x;
+    }
     case SQL_TIMESTAMP: {
       ISC_TIMESTAMP stamp;
       std::memcpy(&stamp, v.sqldata, sizeof stamp);

@@ -23,8 +23,8 @@ int ResultSet::indexOf(QStringView name) const {
 Transaction::Transaction(Connection &connection) : connection_(connection) {
   if (!connection_.isOpen()) throw EDatabaseError(QStringLiteral("Database not connected"));
   // Read committed, seeing the latest committed version, waiting on locks.
-  static const char kParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                     isc_tpb_rec_version, isc_tpb_wait};
+  static const char kParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_wait};
   TransactionBlock block{connection_.handle(), sizeof kParameters, kParameters};
   ISC_STATUS_ARRAY status{};
   connection_.library().startMultiple(status, &handle_, 1, &block);

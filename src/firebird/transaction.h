@@ -4,8 +4,8 @@
 #include "src/firebird/value.h"
 
 #include <memory>
-#include <vector>
 #include <QList>
+#include <vector>
 
 namespace fb {
 

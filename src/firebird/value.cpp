@@ -92,7 +92,8 @@ QString Value::toString(QChar decimalSeparator) const {
     }
     QString operator()(std::int64_t n) const { return QString::number(n); }
     QString operator()(const QDateTime &t) const {
-      return t.toString(t.time().msecsSinceStartOfDay() ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+      return t.toString(t.time().msecsSinceStartOfDay() ? QStringLiteral("dd/MM/yyyy hh:mm:ss")
+                                                        : QStringLiteral("dd/MM/yyyy"));
     }
     QString operator()(bool b) const { return b ? QStringLiteral("True") : QStringLiteral("False"); }
   };

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <variant>
-
 #include <QDateTime>
 #include <QString>
+#include <variant>
 
 namespace fb {
 
@@ -34,8 +33,8 @@ struct Column {
   QString field;     // the underlying field, empty for expressions
   QString relation;  // the underlying table, empty for expressions
   ColumnType type = ColumnType::Text;
-  int length = 0;    // characters for text columns
-  int scale = 0;     // decimal places for decimal columns
+  int length = 0;  // characters for text columns
+  int scale = 0;   // decimal places for decimal columns
   bool nullable = true;
 };
 

@@ -1,7 +1,7 @@
 #include "src/platform/exception_class.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <stdexcept>
 #include <QString>
+#include <stdexcept>
 
 // Failures of the program's own conversions and file reads, named as users of
 // the suite know them from its other modules. Their message is what the user

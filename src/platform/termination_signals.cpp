@@ -1,11 +1,10 @@
 #include "src/platform/termination_signals.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
-
-#include <csignal>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {

@@ -3,11 +3,11 @@
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_navigator.h"
+#include "src/platform/widget_look.h"
 #include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
-#include "src/platform/widget_look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -110,21 +110,20 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   pnl_UltimaCompra = addSidePanel("pnl_UltimaCompra");
 
   // The panel's own tab positions; the side panels take the ones between.
-  const QList<QWidget *> ordemTab = {DBEdit1,     DBEdit4,      DBMemo1,     DBEdit50, DBEdit2,  DBEdit5,
-                                     BotFecharComp, botgradecomp, BotPesqcomp, DBEdit8,  DBEditUnid, DBEdit6,
-                                     DBEdit25,    DBEdit90,     DBEdit16,    DBEdit3,  DBEdit7,  BitBtn6,
-                                     BitBtn1,     BitBtnUltimaCompra};
+  const QList<QWidget *> ordemTab = {DBEdit1,    DBEdit4,       DBMemo1,      DBEdit50,    DBEdit2,
+                                     DBEdit5,    BotFecharComp, botgradecomp, BotPesqcomp, DBEdit8,
+                                     DBEditUnid, DBEdit6,       DBEdit25,     DBEdit90,    DBEdit16,
+                                     DBEdit3,    DBEdit7,       BitBtn6,      BitBtn1,     BitBtnUltimaCompra};
   for (qsizetype i = 1; i < ordemTab.size(); ++i) setTabOrder(ordemTab[i - 1], ordemTab[i]);
 }
 
 void TPainelComponentes::ligaAosDados(ds::DataSource *fonte) {
   DBNavigator1->setDataSource(fonte);
   const std::pair<BoundEditor *, const char16_t *> colunas[] = {
-      {DBEdit1, u"COMPONENTE"},      {DBEdit4, u"EXCIPIENTE4"},     {DBMemo1, u"FICHATECNICA"},
-      {DBEdit50, u"CODIGO"},         {DBEdit2, u"CUSTOUNITR"},      {DBEdit5, u"MULTIPLICADOR"},
-      {DBEdit8, u"PRECOR"},          {DBEditUnid, u"UNID"},         {DBEdit6, u"DIVISORUNID"},
-      {DBEdit25, u"ESTOQUECRITICO"}, {DBEdit90, u"ESTOQUEMAXIMO"},  {DBEdit16, u"CUSTOFIXO"},
-      {DBEdit3, u"GRUPOPRECO"},      {DBEdit7, u"DOSAGEMMAX"},
+      {DBEdit1, u"COMPONENTE"},  {DBEdit4, u"EXCIPIENTE4"},     {DBMemo1, u"FICHATECNICA"},   {DBEdit50, u"CODIGO"},
+      {DBEdit2, u"CUSTOUNITR"},  {DBEdit5, u"MULTIPLICADOR"},   {DBEdit8, u"PRECOR"},         {DBEditUnid, u"UNID"},
+      {DBEdit6, u"DIVISORUNID"}, {DBEdit25, u"ESTOQUECRITICO"}, {DBEdit90, u"ESTOQUEMAXIMO"}, {DBEdit16, u"CUSTOFIXO"},
+      {DBEdit3, u"GRUPOPRECO"},  {DBEdit7, u"DOSAGEMMAX"},
   };
   for (const auto &[editor, coluna] : colunas) {
     editor->setDataSource(fonte);

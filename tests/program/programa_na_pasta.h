@@ -1,12 +1,12 @@
 #pragma once
 
-#include "src/config/configuracao.h"
 #include "src/app/inicializacao.h"
+#include "src/config/configuracao.h"
 #include "tests/support/temp_veldorin_folder.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <QTest>
-#include <gtest/gtest.h>
 
 // The program's folder with a fresh central database and a settings file that
 // names the local database, and a second attachment to it that plays the

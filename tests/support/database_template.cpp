@@ -1,7 +1,7 @@
 #include "tests/support/database_template.h"
 
-#include "src/firebird/connection.h"
 #include "src/data/schema/schema.h"
+#include "src/firebird/connection.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,7 +18,8 @@ QString templatePath() {
     const QByteArray fingerprint =
         QCryptographicHash::hash(schema::centralScript().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     const QString folder = QStringLiteral(VELDORIN_TEST_TEMPLATE_DIR);
-    const QString file = folder + QStringLiteral("/central-") + QString::fromLatin1(fingerprint) + QStringLiteral(".bd");
+    const QString file =
+        folder + QStringLiteral("/central-") + QString::fromLatin1(fingerprint) + QStringLiteral(".bd");
     if (QFileInfo::exists(file)) return file;
     QDir().mkpath(folder);
     // Built under a name of its own, then renamed, so that test processes

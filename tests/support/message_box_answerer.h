@@ -1,11 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-
-#include <functional>
 
 // Answers every message box that opens while it lives, as a user would, and
 // keeps what each one said. Tests never leave a box waiting.

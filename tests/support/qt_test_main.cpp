@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // GoogleTest entry for suites that drive real widgets.
 int main(int argc, char **argv) {

@@ -15,4 +15,4 @@ void attachAsSection(const std::string &programFile, const std::vector<std::uint
 // As the trailer at the end of the file; replaces an earlier trailer.
 void attachAsTrailer(const std::string &programFile, const std::vector<std::uint8_t> &trailer);
 
-} // namespace cnblock
+}  // namespace cnblock

@@ -12,4 +12,4 @@ namespace cnblock {
 // Throws std::runtime_error when the file cannot be read as ELF.
 crashnote::DebugData extractDebugData(const std::string &programFile);
 
-} // namespace cnblock
+}  // namespace cnblock

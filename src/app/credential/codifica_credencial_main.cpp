@@ -1,12 +1,11 @@
 // Prints the stored form of a user name or password, for adding users to
 // USUARIOS by hand: codifica-credencial MARIA
-#include "src/platform/ascii_case.h"
 #include "src/app/credential/credential_encoding.h"
-
-#include <QCoreApplication>
-#include <QStringList>
+#include "src/platform/ascii_case.h"
 
 #include <cstdio>
+#include <QCoreApplication>
+#include <QStringList>
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);

@@ -22,9 +22,7 @@ int BinarioParaInteiro(QStringView digits) {
   return value;
 }
 
-QChar NibbleParaLetra(QStringView fourDigits) {
-  return QChar(u'A' + BinarioParaInteiro(fourDigits));
-}
+QChar NibbleParaLetra(QStringView fourDigits) { return QChar(u'A' + BinarioParaInteiro(fourDigits)); }
 
 QString BytesParaLetras(QByteArrayView bytes) {
   QString letters;

@@ -11,7 +11,7 @@
 QString CodificaCredencial(QStringView text);
 
 // The four steps of the encoding.
-QString ByteParaBinario(unsigned char code);      // "01000001" for 65
-int BinarioParaInteiro(QStringView digits);       // at most 31 digits
-QChar NibbleParaLetra(QStringView fourDigits);    // "0000" -> 'A' ... "1111" -> 'P'
-QString BytesParaLetras(QByteArrayView bytes);    // 26 -> "BK"
+QString ByteParaBinario(unsigned char code);    // "01000001" for 65
+int BinarioParaInteiro(QStringView digits);     // at most 31 digits
+QChar NibbleParaLetra(QStringView fourDigits);  // "0000" -> 'A' ... "1111" -> 'P'
+QString BytesParaLetras(QByteArrayView bytes);  // 26 -> "BK"

@@ -1,10 +1,10 @@
 #include "src/app/login/vincula_estacao.h"
 
-#include "src/platform/ascii_case.h"
-#include "src/data/dm.h"
-#include "src/platform/message_box.h"
 #include "src/app/sessao.h"
+#include "src/data/dm.h"
 #include "src/data/texto_sql.h"
+#include "src/platform/ascii_case.h"
+#include "src/platform/message_box.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -34,8 +34,9 @@ QString mensagemSemEstacao(const QString &usuarioEstacao) {
          QStringLiteral(". ") + CR + CR + QStringLiteral("Causas prováveis: ") + CR + CR +
          QStringLiteral("  1) Na tabela \"Estacoes.db\" não foi incluída uma estação para o usuário ") + usuario +
          u'.' + CR +
-         QStringLiteral("     Obs: Criar também a área de trabalho física (pasta C:\\Veldorin\\InterfacXX) para este "
-                        "usuário.") +
+         QStringLiteral(
+             "     Obs: Criar também a área de trabalho física (pasta C:\\Veldorin\\InterfacXX) para este "
+             "usuário.") +
          CR + QStringLiteral("  --> Favor contactar o suporte técnico da ZUB SISTEMAS <--");
 }
 

@@ -7,7 +7,9 @@ class QLineEdit;
 class QWidget;
 class TDM;
 struct Sessao;
-namespace ds { class ClientDataSet; }
+namespace ds {
+class ClientDataSet;
+}
 
 // Binds the logged-in user to his workstation in ESTACOES: looks
 // the row up by sessao.UsuarioEstacao, compared in capitals a..z on both

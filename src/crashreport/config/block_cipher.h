@@ -14,4 +14,4 @@ void applyBlockCipher(std::span<std::uint8_t> bytes, const std::string &password
 
 std::uint32_t encipherWord(std::uint32_t word, const std::string &password);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -26,32 +26,32 @@ bool isBlockMagic(std::uint32_t word);
 std::uint16_t normalizeBlockVersion(std::uint16_t raw);
 
 struct BlockSymbol {
-    std::uint8_t number = 0;
-    std::uint32_t address = 0;   // relative to the module's load address
-    std::uint32_t reserved = 0;
-    bool operator==(const BlockSymbol &) const = default;
+  std::uint8_t number = 0;
+  std::uint32_t address = 0;  // relative to the module's load address
+  std::uint32_t reserved = 0;
+  bool operator==(const BlockSymbol &) const = default;
 };
 
 struct ConfigBlock {
-    std::uint32_t magic = kBlockMagic;
-    std::uint16_t version = kReporterVersion;
-    double compilationDate = 0;          // days since 1899-12-30, UTC
-    std::uint8_t leakFlags = 0;          // bit 0: leak catching
-    std::uint8_t leakOptions = 0;
-    std::vector<BlockSymbol> symbols;
-    OptionValues options;
-    // Deciphered and decompressed; empty when none, locked, or left in the
-    // file by DebugDataReading::OnDemand.
-    std::vector<std::uint8_t> debugData;
-    bool passwordValid = true;           // false: the debug data stayed locked
-    std::string debugPassword;
+  std::uint32_t magic = kBlockMagic;
+  std::uint16_t version = kReporterVersion;
+  double compilationDate = 0;  // days since 1899-12-30, UTC
+  std::uint8_t leakFlags = 0;  // bit 0: leak catching
+  std::uint8_t leakOptions = 0;
+  std::vector<BlockSymbol> symbols;
+  OptionValues options;
+  // Deciphered and decompressed; empty when none, locked, or left in the
+  // file by DebugDataReading::OnDemand.
+  std::vector<std::uint8_t> debugData;
+  bool passwordValid = true;  // false: the debug data stayed locked
+  std::string debugPassword;
 };
 
 enum class BlockStatus { Ok, NoBlock, UnsupportedVersion, Damaged };
 
 struct BlockReadResult {
-    BlockStatus status = BlockStatus::NoBlock;
-    std::optional<ConfigBlock> block;
+  BlockStatus status = BlockStatus::NoBlock;
+  std::optional<ConfigBlock> block;
 };
 
 // Supplies candidate passwords for locked debug data; returns nullopt when
@@ -66,10 +66,9 @@ enum class DebugDataReading { Now, OnDemand };
 BlockReadResult readSectionBlock(std::span<const std::uint8_t> bytes, const PasswordRequest &askPassword = {},
                                  DebugDataReading reading = DebugDataReading::Now);
 // Trailer form: bytes is the whole program file.
-BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file,
-                                 DebugDataReading reading = DebugDataReading::Now);
+BlockReadResult readTrailerBlock(std::span<const std::uint8_t> file, DebugDataReading reading = DebugDataReading::Now);
 
 std::vector<std::uint8_t> writeSectionBlock(const ConfigBlock &block, const std::string &password = {});
 std::vector<std::uint8_t> writeTrailerBlock(const ConfigBlock &block);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -11,6 +11,6 @@ namespace crashnote {
 
 // nullopt when the image is no ELF file, is damaged, or lacks the section.
 std::optional<std::span<const std::uint8_t>> findElfSection(std::span<const std::uint8_t> image,
-                                                             const std::string &name);
+                                                            const std::string &name);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -16,4 +16,4 @@ std::vector<std::uint8_t> encodeOptions(const OptionValues &values);
 // Throws TruncatedData or std::runtime_error on a damaged record.
 OptionValues decodeOptions(std::span<const std::uint8_t> bytes);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -14,12 +14,12 @@
 namespace crashnote {
 
 class OptionsTextError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Starts from the defaults; throws OptionsTextError naming the line of an
 // unknown option or a bad value.
 OptionValues parseOptionsText(const std::string &text);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -16,4 +16,4 @@ BlockReadResult readModuleBlock(const std::string &moduleFile, const PasswordReq
 BlockReadResult readBlockFromImage(std::span<const std::uint8_t> image, const PasswordRequest &askPassword = {},
                                    DebugDataReading reading = DebugDataReading::Now);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -10,59 +10,50 @@
 namespace {
 
 // Null when there is no memory and no new-handler; a new-handler may throw.
-void *allocate(std::size_t size, const void *caller)
-{
-    for (;;) {
-        void *block = crashnote::leakCatchingStarted.load(std::memory_order_acquire)
-            ? crashnote::allocateRecorded(size, caller)
-            : std::malloc(size ? size : 1);
-        if (block)
-            return block;
-        std::new_handler handler = std::get_new_handler();
-        if (!handler)
-            return nullptr;
-        handler();
-    }
+void *allocate(std::size_t size, const void *caller) {
+  for (;;) {
+    void *block = crashnote::leakCatchingStarted.load(std::memory_order_acquire)
+                      ? crashnote::allocateRecorded(size, caller)
+                      : std::malloc(size ? size : 1);
+    if (block) return block;
+    std::new_handler handler = std::get_new_handler();
+    if (!handler) return nullptr;
+    handler();
+  }
 }
 
-void *allocateOrThrow(std::size_t size, const void *caller)
-{
-    if (void *block = allocate(size, caller))
-        return block;
-    throw std::bad_alloc();
+void *allocateOrThrow(std::size_t size, const void *caller) {
+  if (void *block = allocate(size, caller)) return block;
+  throw std::bad_alloc();
 }
 
-void *allocateOrNull(std::size_t size, const void *caller) noexcept
-{
-    try {
-        return allocate(size, caller);
-    } catch (...) {
-        return nullptr;
-    }
+void *allocateOrNull(std::size_t size, const void *caller) noexcept {
+  try {
+    return allocate(size, caller);
+  } catch (...) {
+    return nullptr;
+  }
 }
 
-void release(void *block, const void *caller) noexcept
-{
-    if (crashnote::leakCatchingStarted.load(std::memory_order_acquire))
-        crashnote::releaseRecorded(block, caller);
-    else
-        std::free(block);
+void release(void *block, const void *caller) noexcept {
+  if (crashnote::leakCatchingStarted.load(std::memory_order_acquire))
+    crashnote::releaseRecorded(block, caller);
+  else
+    std::free(block);
 }
 
-} // namespace
+}  // namespace
 
 // Referenced by the link options so that this file is linked into every program.
 extern "C" const int crashnote_allocator_replacement = 1;
 
 void *operator new(std::size_t size) { return allocateOrThrow(size, __builtin_return_address(0)); }
 void *operator new[](std::size_t size) { return allocateOrThrow(size, __builtin_return_address(0)); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    return allocateOrNull(size, __builtin_return_address(0));
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+  return allocateOrNull(size, __builtin_return_address(0));
 }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
-{
-    return allocateOrNull(size, __builtin_return_address(0));
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
+  return allocateOrNull(size, __builtin_return_address(0));
 }
 
 void operator delete(void *block) noexcept { release(block, __builtin_return_address(0)); }
@@ -70,7 +61,4 @@ void operator delete[](void *block) noexcept { release(block, __builtin_return_a
 void operator delete(void *block, std::size_t) noexcept { release(block, __builtin_return_address(0)); }
 void operator delete[](void *block, std::size_t) noexcept { release(block, __builtin_return_address(0)); }
 void operator delete(void *block, const std::nothrow_t &) noexcept { release(block, __builtin_return_address(0)); }
-void operator delete[](void *block, const std::nothrow_t &) noexcept
-{
-    release(block, __builtin_return_address(0));
-}
+void operator delete[](void *block, const std::nothrow_t &) noexcept { release(block, __builtin_return_address(0)); }

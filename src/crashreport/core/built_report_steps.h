@@ -8,12 +8,12 @@
 namespace crashnote {
 
 class BuiltReportSteps : public ReportSteps {
-public:
-    void buildReport(ProcessingContext &context) override;
-    bool isDuplicate(ProcessingContext &context) override;
-    void addCustomSection(ProcessingContext &context) override;
-    void deleteLogOnVersionChange(ProcessingContext &context) override;
-    void saveToLog(ProcessingContext &context) override;
+ public:
+  void buildReport(ProcessingContext &context) override;
+  bool isDuplicate(ProcessingContext &context) override;
+  void addCustomSection(ProcessingContext &context) override;
+  void deleteLogOnVersionChange(ProcessingContext &context) override;
+  void saveToLog(ProcessingContext &context) override;
 };
 
-} // namespace crashnote
+}  // namespace crashnote

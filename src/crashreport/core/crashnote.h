@@ -26,7 +26,7 @@ enum class HandlerKind : std::uint8_t { General = 0, Framework = 1, WebRequest =
 // exception is an EAbort, or the options or a filter say so).
 bool handleException(std::exception_ptr exception, HandlerKind kind = HandlerKind::General);
 
-} // namespace crashnote
+}  // namespace crashnote
 
 // Entry points exported by the program file (see exports.cpp).
 extern "C" bool ExceptionManager(const void *exceptionObject, void *exceptionAddress, std::uint8_t kind,

@@ -4,10 +4,9 @@
 
 namespace crashnote {
 
-void raiseCriticalError(const std::string &section, const std::string &message)
-{
-    throw ECrashNoteCritical("Critical error at: \"" + section + "\"\r\nError: \"" +
-                             (message.empty() ? std::string("General internal error.") : message) + "\".");
+void raiseCriticalError(const std::string &section, const std::string &message) {
+  throw ECrashNoteCritical("Critical error at: \"" + section + "\"\r\nError: \"" +
+                           (message.empty() ? std::string("General internal error.") : message) + "\".");
 }
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -11,4 +11,4 @@ namespace crashnote {
 // ("ECore.Init", "EHook.Init", ... or their ".Done" counterparts).
 [[noreturn]] void raiseCriticalError(const std::string &section, const std::string &message);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -12,12 +12,12 @@ namespace crashnote {
 std::string expandEnvironment(const std::string &text);
 
 struct ReportEnvironment {
-    std::string mainModuleName, mainModuleDesc, mainModuleVer;
-    std::string exceptModuleName, exceptModuleDesc, exceptModuleVer;
-    std::string exceptMsg;
-    std::string bugReport;
+  std::string mainModuleName, mainModuleDesc, mainModuleVer;
+  std::string exceptModuleName, exceptModuleDesc, exceptModuleVer;
+  std::string exceptMsg;
+  std::string bugReport;
 };
 
 void setReportEnvironment(const ReportEnvironment &values);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -22,9 +22,8 @@ void dispatchPasswordRequest(TCrashNoteExceptionRecord *record, std::string &pas
 void runOwnExceptionNotify(TCrashNoteExceptionRecord &record, bool handledException, bool &handled);
 void runOwnAction(TCrashNoteExceptionRecord &record, TCrashNoteActionType action, bool &execute);
 void runOwnError(TCrashNoteExceptionRecord &record, TCrashNoteActionType action, bool &retry);
-void runOwnList(TCrashNoteExceptionRecord &record, StringList &list,
-                TCustomDataRequestNotify TCrashNoteEvents::*event);
+void runOwnList(TCrashNoteExceptionRecord &record, StringList &list, TCustomDataRequestNotify TCrashNoteEvents::*event);
 void runOwnCustomButton(TCrashNoteExceptionRecord &record, bool &closeDialog);
 void runOwnPasswordRequest(TCrashNoteExceptionRecord *record, std::string &password);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -3,8 +3,8 @@
 // The reporter's events, the record every event receives, and the handler
 // types a component or the program sets.
 
-#include "src/crashreport/core/caught_exception.h"
 #include "src/crashreport/config/option_values.h"
+#include "src/crashreport/core/caught_exception.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,40 +14,40 @@
 namespace crashnote {
 
 enum TCrashNoteActionType : std::uint8_t {
-    atShowingExceptionInfo,
-    atShowedExceptionInfo,
-    atSavingLogFile,
-    atSavedLogFile,
-    atSendingEmail,
-    atSentEmail,
-    atSendingWebMessage,
-    atSentWebMessage,
-    atTerminating,
+  atShowingExceptionInfo,
+  atShowedExceptionInfo,
+  atSavingLogFile,
+  atSavedLogFile,
+  atSendingEmail,
+  atSentEmail,
+  atSendingWebMessage,
+  atSentWebMessage,
+  atTerminating,
 };
 
 enum TCrashNoteErrorCode : std::uint8_t {
-    eeNone,
-    eeShowError,
-    eeLogError,
-    eeEmailMAPIError,
-    eeEmailShellError,
-    eeEmailSMTPError,
-    eeWebHTTPError,
-    eeWebHTTPSError,
-    eeWebFTPError,
-    eeWebTrakerError,
+  eeNone,
+  eeShowError,
+  eeLogError,
+  eeEmailMAPIError,
+  eeEmailShellError,
+  eeEmailSMTPError,
+  eeWebHTTPError,
+  eeWebHTTPSError,
+  eeWebFTPError,
+  eeWebTrakerError,
 };
 
 const char *errorCodeName(TCrashNoteErrorCode code);
 
 // What every event receives while one exception is processed.
 struct TCrashNoteExceptionRecord {
-    const CaughtException *exception = nullptr;
-    std::uint64_t exceptionAddress = 0;
-    std::uint64_t threadId = 0;
-    std::string reportText;
-    std::string bugId;
-    const OptionValues *options = nullptr;   // the active options
+  const CaughtException *exception = nullptr;
+  std::uint64_t exceptionAddress = 0;
+  std::uint64_t threadId = 0;
+  std::string reportText;
+  std::string bugId;
+  const OptionValues *options = nullptr;  // the active options
 };
 
 using StringList = std::vector<std::string>;
@@ -64,18 +64,18 @@ using TCustomButtonClickNotify = std::function<void(TCrashNoteExceptionRecord &,
 // The nine events; a TCrashNote component and the global handlers both
 // carry one set.
 struct TCrashNoteEvents {
-    TExceptionNotify OnExceptionNotify;
-    TExceptionNotify OnHandledExceptionNotify;
-    TExceptionActionNotify OnExceptionActionNotify;
-    TExceptionErrorNotify OnExceptionErrorNotify;
-    TPasswordRequestNotify OnPasswordRequest;
-    TCustomDataRequestNotify OnCustomDataRequest;
-    TAttachedFilesRequestNotify OnAttachedFilesRequest;
-    TCustomWebFieldsRequestNotify OnCustomWebFieldsRequest;
-    TCustomButtonClickNotify OnCustomButtonClickNotify;
+  TExceptionNotify OnExceptionNotify;
+  TExceptionNotify OnHandledExceptionNotify;
+  TExceptionActionNotify OnExceptionActionNotify;
+  TExceptionErrorNotify OnExceptionErrorNotify;
+  TPasswordRequestNotify OnPasswordRequest;
+  TCustomDataRequestNotify OnCustomDataRequest;
+  TAttachedFilesRequestNotify OnAttachedFilesRequest;
+  TCustomWebFieldsRequestNotify OnCustomWebFieldsRequest;
+  TCustomButtonClickNotify OnCustomButtonClickNotify;
 };
 
 // The program's global handlers, called after every component.
 TCrashNoteEvents &globalHandlers();
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -24,4 +24,4 @@ void releaseThreadSignalStack();
 // library words it.
 std::shared_ptr<const std::exception> exceptionForSignal(const siginfo_t &info, const ucontext_t &context);
 
-} // namespace crashnote
+}  // namespace crashnote

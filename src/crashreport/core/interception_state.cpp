@@ -7,7 +7,7 @@ namespace crashnote {
 namespace {
 std::atomic<bool> intercepting{false};
 thread_local bool insideReporter = false;
-} // namespace
+}  // namespace
 
 void setIntercepting(bool on) { intercepting.store(on, std::memory_order_release); }
 bool isIntercepting() { return intercepting.load(std::memory_order_acquire); }
@@ -16,4 +16,4 @@ InsideReporter::InsideReporter() : previous_(insideReporter) { insideReporter = 
 InsideReporter::~InsideReporter() { insideReporter = previous_; }
 bool InsideReporter::active() { return insideReporter; }
 
-} // namespace crashnote
+}  // namespace crashnote

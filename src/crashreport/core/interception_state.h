@@ -11,15 +11,15 @@ bool isIntercepting();
 // Set while the calling thread runs reporter code: the interception points
 // then leave it alone.
 class InsideReporter {
-public:
-    InsideReporter();
-    ~InsideReporter();
-    InsideReporter(const InsideReporter &) = delete;
-    InsideReporter &operator=(const InsideReporter &) = delete;
-    static bool active();
+ public:
+  InsideReporter();
+  ~InsideReporter();
+  InsideReporter(const InsideReporter &) = delete;
+  InsideReporter &operator=(const InsideReporter &) = delete;
+  static bool active();
 
-private:
-    bool previous_;
+ private:
+  bool previous_;
 };
 
-} // namespace crashnote
+}  // namespace crashnote

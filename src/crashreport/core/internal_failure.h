@@ -18,8 +18,8 @@ void reportWarning(TCrashNoteErrorCode code, const std::string &stepName, std::e
 void reportWarningText(TCrashNoteErrorCode code, const std::string &message);
 
 struct LastWarning {
-    TCrashNoteErrorCode code = eeNone;
-    std::string message;
+  TCrashNoteErrorCode code = eeNone;
+  std::string message;
 };
 LastWarning lastWarning();
 void clearLastWarning();
@@ -29,4 +29,4 @@ void reportInternalFailure(int step, const std::string &lastExceptionClass, std:
 
 bool debuggerAttached();
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -13,4 +13,4 @@ void removeLastChanceHandler();
 // Processes an exception that nothing caught, once.
 void processUncaught(std::exception_ptr exception);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -29,4 +29,4 @@ void releaseRecorded(void *block, const void *caller);
 // allocated, grouped by the calls that allocated them.
 void reportLeaks();
 
-} // namespace crashnote
+}  // namespace crashnote

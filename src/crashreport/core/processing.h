@@ -20,4 +20,4 @@ bool wasJustProcessed(const CaughtException &exception);
 // Exceptions processed since the program started.
 std::uint32_t processedExceptionCount();
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -11,9 +11,9 @@
 namespace crashnote {
 
 struct RaiseRecord {
-    const void *object = nullptr;
-    std::uint64_t address = 0;                 // the raising call instruction
-    std::vector<std::uint64_t> stack;          // return addresses, innermost first
+  const void *object = nullptr;
+  std::uint64_t address = 0;         // the raising call instruction
+  std::vector<std::uint64_t> stack;  // return addresses, innermost first
 };
 
 // Looks up the raise of this object on the calling thread.
@@ -34,4 +34,4 @@ std::vector<std::uint64_t> captureStack(int skip);
 // Loads the unwinder once, so that the first raise does not pay for it.
 void prepareStackCapture();
 
-} // namespace crashnote
+}  // namespace crashnote

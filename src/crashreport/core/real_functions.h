@@ -18,4 +18,4 @@ CxaThrowFn realCxaThrow();
 // thread list as a program thread, never suspended.
 bool startReporterThread(pthread_t &thread, void *(*routine)(void *), void *argument);
 
-} // namespace crashnote
+}  // namespace crashnote

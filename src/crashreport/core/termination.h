@@ -17,4 +17,4 @@ bool startNewInstance(const std::vector<std::string> &arguments, const std::stri
 // Restarts when asked, then ends the process with exit code 1.
 [[noreturn]] void carryOutTermination(TerminationKind kind);
 
-} // namespace crashnote
+}  // namespace crashnote

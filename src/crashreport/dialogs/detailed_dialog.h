@@ -6,7 +6,6 @@
 
 #include "src/crashreport/dialogs/dialog_fonts.h"
 #include "src/crashreport/dialogs/dialog_request.h"
-
 #include "src/crashreport/report/log/dialog_settings.h"
 
 #include <QDialog>
@@ -23,38 +22,38 @@ namespace crashnote::dialogs {
 enum class DetailPage { General, CallStack, Modules, Processes, Assembler, Cpu };
 
 class DetailedDialog : public QDialog {
-public:
-    DetailedDialog(const DialogRequest &request, DialogOutcome outcome, CustomButtonHandler customButton = {},
-                   bool openedFromLink = false);
+ public:
+  DetailedDialog(const DialogRequest &request, DialogOutcome outcome, CustomButtonHandler customButton = {},
+                 bool openedFromLink = false);
 
-    const DialogOutcome &outcome() const { return outcome_; }
-    bool expanded() const;
-    void setExpanded(bool expanded);
+  const DialogOutcome &outcome() const { return outcome_; }
+  bool expanded() const;
+  void setExpanded(bool expanded);
 
-    void done(int result) override;
+  void done(int result) override;
 
-private:
-    void addPages();
-    void addButtons(QVBoxLayout *layout);
-    void addCheckBoxes(QVBoxLayout *layout);
-    void addSupportLink(QVBoxLayout *layout);
-    void placeWindow();
-    void saveSettings();
+ private:
+  void addPages();
+  void addButtons(QVBoxLayout *layout);
+  void addCheckBoxes(QVBoxLayout *layout);
+  void addSupportLink(QVBoxLayout *layout);
+  void placeWindow();
+  void saveSettings();
 
-    const DialogRequest &request_;
-    DialogOutcome outcome_;
-    CustomButtonHandler customButton_;
-    DialogFonts fonts_;
-    bool openedFromLink_;
-    report::DialogSettings settings_;
-    QSize expandedSize_;
-    QTabWidget *pages_ = nullptr;
-    QTreeWidget *callStackView_ = nullptr;
-    QTreeWidget *modulesView_ = nullptr;
-    QTreeWidget *processesView_ = nullptr;
-    QCheckBox *sendBox_ = nullptr;
-    QCheckBox *screenshotBox_ = nullptr;
-    QCheckBox *copyBox_ = nullptr;
+  const DialogRequest &request_;
+  DialogOutcome outcome_;
+  CustomButtonHandler customButton_;
+  DialogFonts fonts_;
+  bool openedFromLink_;
+  report::DialogSettings settings_;
+  QSize expandedSize_;
+  QTabWidget *pages_ = nullptr;
+  QTreeWidget *callStackView_ = nullptr;
+  QTreeWidget *modulesView_ = nullptr;
+  QTreeWidget *processesView_ = nullptr;
+  QCheckBox *sendBox_ = nullptr;
+  QCheckBox *screenshotBox_ = nullptr;
+  QCheckBox *copyBox_ = nullptr;
 };
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -9,12 +9,12 @@ namespace crashnote::dialogs {
 // system's language is written in the Western (Latin) script, else
 // MS Sans Serif with Courier New. fontconfig substitutes what is missing.
 struct DialogFonts {
-    QFont text;
-    QFont bold;
-    QFont fixed;
-    QFont link;
+  QFont text;
+  QFont bold;
+  QFont fixed;
+  QFont link;
 };
 
 DialogFonts dialogFonts(const QLocale &locale = QLocale::system());
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

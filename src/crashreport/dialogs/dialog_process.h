@@ -19,4 +19,4 @@ std::string dialogProcessPath();
 // DialogNotShown when the process is missing, fails or could not show it.
 DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonHandler &customButton);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -8,60 +8,53 @@
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/dialog_wire.h"
 
-#include <QApplication>
-#include <QtEndian>
-
 #include <cstdio>
 #include <iostream>
+#include <QApplication>
+#include <QtEndian>
 #include <string>
 
 using namespace crashnote::dialogs;
 
 namespace {
 
-bool readRequest(QByteArray &bytes)
-{
-    char size[4];
-    if (std::fread(size, 1, 4, stdin) != 4)
-        return false;
-    bytes.resize(qFromBigEndian<quint32>(size));
-    return std::fread(bytes.data(), 1, std::size_t(bytes.size()), stdin) == std::size_t(bytes.size());
+bool readRequest(QByteArray &bytes) {
+  char size[4];
+  if (std::fread(size, 1, 4, stdin) != 4) return false;
+  bytes.resize(qFromBigEndian<quint32>(size));
+  return std::fread(bytes.data(), 1, std::size_t(bytes.size()), stdin) == std::size_t(bytes.size());
 }
 
-void say(const std::string &line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
+void say(const std::string &line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
 }
 
-bool askCustomButton()
-{
-    say("CUSTOM");
-    char answer[8] = {};
-    return std::fgets(answer, sizeof answer, stdin) && answer[0] == '1';
+bool askCustomButton() {
+  say("CUSTOM");
+  char answer[8] = {};
+  return std::fgets(answer, sizeof answer, stdin) && answer[0] == '1';
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QByteArray bytes;
-    if (!readRequest(bytes))
-        return 2;
-    try {
-        const WireRequest wire = decodeRequest(bytes);
-        DialogOutcome outcome;
-        if (wire.operation == DialogOperation::StepsRequest)
-            outcome.steps = runStepsRequest(wire.request, wire.prefill);
-        else
-            outcome = runDialog(wire.request, askCustomButton);
-        say("DONE " + encodeOutcome(outcome).toBase64().toStdString());
-    } catch (const DialogNotShown &) {
-        say("NOTSHOWN");
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "crashnote_dialog_process: %s\n", e.what());
-        return 2;
-    }
-    return 0;
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QByteArray bytes;
+  if (!readRequest(bytes)) return 2;
+  try {
+    const WireRequest wire = decodeRequest(bytes);
+    DialogOutcome outcome;
+    if (wire.operation == DialogOperation::StepsRequest)
+      outcome.steps = runStepsRequest(wire.request, wire.prefill);
+    else
+      outcome = runDialog(wire.request, askCustomButton);
+    say("DONE " + encodeOutcome(outcome).toBase64().toStdString());
+  } catch (const DialogNotShown &) {
+    say("NOTSHOWN");
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "crashnote_dialog_process: %s\n", e.what());
+    return 2;
+  }
+  return 0;
 }

@@ -18,7 +18,7 @@ inline constexpr std::uint16_t alwaysOnTop = 0x020;
 inline constexpr std::uint16_t userMaySend = 0x080;
 inline constexpr std::uint16_t screenshotBox = 0x100;
 inline constexpr std::uint16_t customButton = 0x200;
-} // namespace dialogFlag
+}  // namespace dialogFlag
 
 inline constexpr std::uint8_t reportFlagAskSteps = 0x02;
 inline constexpr std::uint8_t reportFlagTables = 0x10;
@@ -44,4 +44,4 @@ QString shownMessage(const DialogRequest &request);
 // An address the dialog accepts: it holds "@" and ".".
 bool isValidEmail(const QString &trimmedAddress);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

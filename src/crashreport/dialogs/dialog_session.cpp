@@ -13,81 +13,69 @@ namespace crashnote::dialogs {
 
 namespace {
 
-BehaviourOptions behaviourOptions(const DialogRequest &request)
-{
-    return {request.options.dialogAutoClose, hasFlag(request, dialogFlag::alwaysOnTop)};
+BehaviourOptions behaviourOptions(const DialogRequest &request) {
+  return {request.options.dialogAutoClose, hasFlag(request, dialogFlag::alwaysOnTop)};
 }
 
 // Runs a window modally with the common behaviour; throws when it was never painted.
-void runWindow(QDialog &window, const DialogRequest &request, bool centre)
-{
-    auto *behaviour = new WindowBehaviour(&window, behaviourOptions(request));
-    if (centre) {
-        window.adjustSize();
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(WindowBehaviour::activeWorkArea().center());
-        window.move(frame.topLeft());
-    }
-    window.exec();
-    const bool failed = behaviour->notPainted();
-    delete behaviour;
-    if (failed)
-        throw DialogNotShown();
+void runWindow(QDialog &window, const DialogRequest &request, bool centre) {
+  auto *behaviour = new WindowBehaviour(&window, behaviourOptions(request));
+  if (centre) {
+    window.adjustSize();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(WindowBehaviour::activeWorkArea().center());
+    window.move(frame.topLeft());
+  }
+  window.exec();
+  const bool failed = behaviour->notPainted();
+  delete behaviour;
+  if (failed) throw DialogNotShown();
 }
 
-DialogOutcome presets(const DialogRequest &request)
-{
-    DialogOutcome outcome;
-    outcome.send = request.send;
-    outcome.screenshot = request.screenshot;
-    return outcome;
+DialogOutcome presets(const DialogRequest &request) {
+  DialogOutcome outcome;
+  outcome.send = request.send;
+  outcome.screenshot = request.screenshot;
+  return outcome;
 }
 
-void runMessageBox(const DialogRequest &request)
-{
-    QMessageBox box(QMessageBox::Critical, messageText(request, msgDialogCaption), shownMessage(request),
-                    QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    runWindow(box, request, true);
+void runMessageBox(const DialogRequest &request) {
+  QMessageBox box(QMessageBox::Critical, messageText(request, msgDialogCaption), shownMessage(request),
+                  QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  runWindow(box, request, true);
 }
 
-DialogOutcome runDetailed(const DialogRequest &request, DialogOutcome outcome,
-                          const CustomButtonHandler &customButton, bool fromLink)
-{
-    DetailedDialog dialog(request, std::move(outcome), customButton, fromLink);
-    runWindow(dialog, request, false);
-    return dialog.outcome();
+DialogOutcome runDetailed(const DialogRequest &request, DialogOutcome outcome, const CustomButtonHandler &customButton,
+                          bool fromLink) {
+  DetailedDialog dialog(request, std::move(outcome), customButton, fromLink);
+  runWindow(dialog, request, false);
+  return dialog.outcome();
 }
 
-} // namespace
+}  // namespace
 
-DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler &customButton)
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        throw DialogNotShown();
-    if (request.kind == MessageBoxKind) {
-        runMessageBox(request);
-        return presets(request);
-    }
-    QApplication::beep();
-    if (request.kind == DetailedKind)
-        return runDetailed(request, presets(request), customButton, false);
+DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler &customButton) {
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) throw DialogNotShown();
+  if (request.kind == MessageBoxKind) {
+    runMessageBox(request);
+    return presets(request);
+  }
+  QApplication::beep();
+  if (request.kind == DetailedKind) return runDetailed(request, presets(request), customButton, false);
 
-    ClassicDialog classic(request, presets(request), customButton);
-    runWindow(classic, request, true);
-    if (!classic.detailsRequested())
-        return classic.outcome();
-    return runDetailed(request, classic.outcome(), customButton, true);
+  ClassicDialog classic(request, presets(request), customButton);
+  runWindow(classic, request, true);
+  if (!classic.detailsRequested()) return classic.outcome();
+  return runDetailed(request, classic.outcome(), customButton, true);
 }
 
-std::string runStepsRequest(const DialogRequest &request, const std::string &prefill)
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        throw DialogNotShown();
-    StepsRequestDialog dialog(request, QString::fromStdString(prefill));
-    runWindow(dialog, request, true);
-    return dialog.steps().toStdString();
+std::string runStepsRequest(const DialogRequest &request, const std::string &prefill) {
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) throw DialogNotShown();
+  StepsRequestDialog dialog(request, QString::fromStdString(prefill));
+  runWindow(dialog, request, true);
+  return dialog.steps().toStdString();
 }
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -10,8 +10,8 @@ namespace crashnote::dialogs {
 
 // A window that could not be shown or was never painted.
 class DialogNotShown : public std::runtime_error {
-public:
-    DialogNotShown() : std::runtime_error("Cannot show the DialogBox window.") {}
+ public:
+  DialogNotShown() : std::runtime_error("Cannot show the DialogBox window.") {}
 };
 
 // The dialog of the request's kind (preceded by the error sound unless it
@@ -22,4 +22,4 @@ DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler 
 // The request for the steps to reproduce; returns the text, trimmed.
 std::string runStepsRequest(const DialogRequest &request, const std::string &prefill);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -11,9 +11,9 @@ namespace crashnote::dialogs {
 enum class DialogOperation : std::uint8_t { Dialog, StepsRequest };
 
 struct WireRequest {
-    DialogOperation operation = DialogOperation::Dialog;
-    DialogRequest request;
-    std::string prefill;    // the steps typed so far, for the steps request
+  DialogOperation operation = DialogOperation::Dialog;
+  DialogRequest request;
+  std::string prefill;  // the steps typed so far, for the steps request
 };
 
 QByteArray encodeRequest(const WireRequest &request);
@@ -23,4 +23,4 @@ WireRequest decodeRequest(const QByteArray &bytes);
 QByteArray encodeOutcome(const DialogOutcome &outcome);
 DialogOutcome decodeOutcome(const QByteArray &bytes);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

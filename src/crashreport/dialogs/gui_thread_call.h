@@ -10,4 +10,4 @@ namespace crashnote::dialogs {
 // take it up within pickupTimeout (it is blocked or frozen).
 bool runOnGuiThread(const std::function<void()> &work, std::chrono::milliseconds pickupTimeout);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "src/crashreport/dialogs/dialog_request.h"
-
 #include "src/crashreport/core/processing_context.h"
+#include "src/crashreport/dialogs/dialog_request.h"
 
 namespace crashnote::dialogs {
 
@@ -10,4 +9,4 @@ namespace crashnote::dialogs {
 // texts expanded, the report, the message, the count and the presets.
 DialogRequest dialogRequestFor(const ProcessingContext &ctx, std::uint8_t kind);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -1,13 +1,12 @@
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 
+#include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/core/interception_state.h"
+#include "src/crashreport/core/internal_failure.h"
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/processing_request.h"
 #include "src/crashreport/dialogs/report_user_input.h"
 #include "src/crashreport/dialogs/window_place.h"
-
-#include "src/crashreport/config/message_texts.h"
-#include "src/crashreport/core/interception_state.h"
-#include "src/crashreport/core/internal_failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,79 +20,71 @@ QString q(const std::string &text) { return QString::fromStdString(text); }
 // The e-mail address goes into item 3.3 and becomes the sender; the steps
 // become the report's request section.
 void applyUserTexts(ProcessingContext &ctx, const std::optional<std::string> &email,
-                    const std::optional<std::string> &steps)
-{
-    DialogDecisions &d = ctx.decisions;
-    if (email) {
-        d.userEmail = *email;
-        ctx.options.senderAddress = *email;
-        ctx.record.reportText =
-            withItemValue(q(ctx.record.reportText), QStringLiteral("3.3"), q(*email)).toStdString();
-    }
-    if (steps && *steps != d.stepsToReproduce) {
-        d.stepsToReproduce = *steps;
-        const MessageTexts &texts = ctx.options.messageTexts;
-        ctx.record.reportText = withRequestSection(q(ctx.record.reportText), q(texts[msgRequestCaption]),
-                                                   q(texts[msgCallStackHeader]), q(*steps))
-                                    .toStdString();
-    }
+                    const std::optional<std::string> &steps) {
+  DialogDecisions &d = ctx.decisions;
+  if (email) {
+    d.userEmail = *email;
+    ctx.options.senderAddress = *email;
+    ctx.record.reportText = withItemValue(q(ctx.record.reportText), QStringLiteral("3.3"), q(*email)).toStdString();
+  }
+  if (steps && *steps != d.stepsToReproduce) {
+    d.stepsToReproduce = *steps;
+    const MessageTexts &texts = ctx.options.messageTexts;
+    ctx.record.reportText = withRequestSection(q(ctx.record.reportText), q(texts[msgRequestCaption]),
+                                               q(texts[msgCallStackHeader]), q(*steps))
+                                .toStdString();
+  }
 }
 
-void applyOutcome(ProcessingContext &ctx, const DialogOutcome &outcome)
-{
-    DialogDecisions &d = ctx.decisions;
-    d.send = outcome.send;
-    d.screenshot = outcome.screenshot;
-    d.copyToClipboard = outcome.copy;
-    d.terminate = outcome.terminate;
-    d.detailedDialogShown = d.detailedDialogShown || outcome.detailedShown;
-    applyUserTexts(ctx, outcome.email, outcome.steps);
+void applyOutcome(ProcessingContext &ctx, const DialogOutcome &outcome) {
+  DialogDecisions &d = ctx.decisions;
+  d.send = outcome.send;
+  d.screenshot = outcome.screenshot;
+  d.copyToClipboard = outcome.copy;
+  d.terminate = outcome.terminate;
+  d.detailedDialogShown = d.detailedDialogShown || outcome.detailedShown;
+  applyUserTexts(ctx, outcome.email, outcome.steps);
 }
 
-} // namespace
+}  // namespace
 
-void QtDialogSteps::showDialog(ProcessingContext &ctx, std::uint8_t kind)
-{
-    if (!processingSteps().host->hasGui()) {
-        DialogSteps::showDialog(ctx, kind);
-        return;
-    }
-    const WindowPlace place(ctx);
-    WireRequest wire{DialogOperation::Dialog, dialogRequestFor(ctx, kind), {}};
-    try {
-        applyOutcome(ctx, place.show(wire));
-    } catch (const DialogNotShown &) {
-        reportWarningText(eeShowError, "Cannot show the DialogBox window.");
-        if (kind == MessageBoxKind)
-            throw;
-        wire.request.kind = MessageBoxKind;
-        applyOutcome(ctx, place.show(wire));
-    }
+void QtDialogSteps::showDialog(ProcessingContext &ctx, std::uint8_t kind) {
+  if (!processingSteps().host->hasGui()) {
+    DialogSteps::showDialog(ctx, kind);
+    return;
+  }
+  const WindowPlace place(ctx);
+  WireRequest wire{DialogOperation::Dialog, dialogRequestFor(ctx, kind), {}};
+  try {
+    applyOutcome(ctx, place.show(wire));
+  } catch (const DialogNotShown &) {
+    reportWarningText(eeShowError, "Cannot show the DialogBox window.");
+    if (kind == MessageBoxKind) throw;
+    wire.request.kind = MessageBoxKind;
+    applyOutcome(ctx, place.show(wire));
+  }
 }
 
-void QtDialogSteps::requestStepsToReproduce(ProcessingContext &ctx)
-{
-    const WindowPlace place(ctx);
-    const WireRequest wire{DialogOperation::StepsRequest, dialogRequestFor(ctx, 0), ctx.decisions.stepsToReproduce};
-    applyUserTexts(ctx, std::nullopt, place.show(wire).steps);
+void QtDialogSteps::requestStepsToReproduce(ProcessingContext &ctx) {
+  const WindowPlace place(ctx);
+  const WireRequest wire{DialogOperation::StepsRequest, dialogRequestFor(ctx, 0), ctx.decisions.stepsToReproduce};
+  applyUserTexts(ctx, std::nullopt, place.show(wire).steps);
 }
 
-void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const std::string &text)
-{
-    // The clipboard belongs to this process; with the GUI thread stopped
-    // there is nothing to hold it.
-    const WindowPlace place(ctx);
-    if (!place.runHere([&] { QGuiApplication::clipboard()->setText(q(text)); }))
-        reportWarningText(eeShowError, "Cannot copy the report to the clipboard.");
+void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const std::string &text) {
+  // The clipboard belongs to this process; with the GUI thread stopped
+  // there is nothing to hold it.
+  const WindowPlace place(ctx);
+  if (!place.runHere([&] { QGuiApplication::clipboard()->setText(q(text)); }))
+    reportWarningText(eeShowError, "Cannot copy the report to the clipboard.");
 }
 
-void installDialogs()
-{
-    // The reporter's own memory, never one of the program's leaks.
-    InsideReporter inside;
-    ProcessingSteps steps = processingSteps();
-    steps.dialogs = std::make_shared<QtDialogSteps>();
-    setProcessingSteps(std::move(steps));
+void installDialogs() {
+  // The reporter's own memory, never one of the program's leaks.
+  InsideReporter inside;
+  ProcessingSteps steps = processingSteps();
+  steps.dialogs = std::make_shared<QtDialogSteps>();
+  setProcessingSteps(std::move(steps));
 }
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -11,13 +11,13 @@
 namespace crashnote::dialogs {
 
 class QtDialogSteps : public DialogSteps {
-public:
-    void showDialog(ProcessingContext &context, std::uint8_t kind) override;
-    void requestStepsToReproduce(ProcessingContext &context) override;
-    void copyToClipboard(ProcessingContext &context, const std::string &text) override;
+ public:
+  void showDialog(ProcessingContext &context, std::uint8_t kind) override;
+  void requestStepsToReproduce(ProcessingContext &context) override;
+  void copyToClipboard(ProcessingContext &context, const std::string &text) override;
 };
 
 // Installs QtDialogSteps; call after crashnote::qt::installQtIntegration().
 void installDialogs();
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -16,4 +16,4 @@ QString withItemValue(const QString &report, const QString &itemNumber, const QS
 QString withRequestSection(const QString &report, const QString &requestHeader, const QString &callStackCaption,
                            const QString &steps);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

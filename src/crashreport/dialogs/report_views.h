@@ -6,7 +6,6 @@
 #include "src/crashreport/dialogs/report_pages.h"
 
 #include <QFont>
-
 #include <span>
 
 class QTextEdit;
@@ -20,4 +19,4 @@ QTextEdit *makeTextView(const QString &text, const QFont &fixedFont);
 // The table's columns with the given widths (missing ones keep Qt's).
 QTreeWidget *makeListView(const ReportTable &table, std::span<const int> widths);
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

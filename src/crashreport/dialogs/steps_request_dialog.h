@@ -11,15 +11,15 @@ class QPlainTextEdit;
 namespace crashnote::dialogs {
 
 class StepsRequestDialog : public QDialog {
-public:
-    // prefill: what the user already typed in the classic dialog.
-    StepsRequestDialog(const DialogRequest &request, const QString &prefill);
+ public:
+  // prefill: what the user already typed in the classic dialog.
+  StepsRequestDialog(const DialogRequest &request, const QString &prefill);
 
-    // The text typed, trimmed.
-    QString steps() const;
+  // The text typed, trimmed.
+  QString steps() const;
 
-private:
-    QPlainTextEdit *stepsBox_;
+ private:
+  QPlainTextEdit *stepsBox_;
 };
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -15,40 +15,40 @@
 namespace crashnote::dialogs {
 
 struct BehaviourOptions {
-    std::uint32_t autoCloseSeconds = 0; // 0 never
-    bool alwaysOnTop = false;
+  std::uint32_t autoCloseSeconds = 0;  // 0 never
+  bool alwaysOnTop = false;
 };
 
 class WindowBehaviour : public QObject {
-public:
-    WindowBehaviour(QDialog *dialog, BehaviourOptions options);
-    ~WindowBehaviour() override;
+ public:
+  WindowBehaviour(QDialog *dialog, BehaviourOptions options);
+  ~WindowBehaviour() override;
 
-    // True when the window closed itself because it was never painted.
-    bool notPainted() const { return notPainted_; }
+  // True when the window closed itself because it was never painted.
+  bool notPainted() const { return notPainted_; }
 
-    // The work area of the screen that shows the active window.
-    static QRect activeWorkArea();
+  // The work area of the screen that shows the active window.
+  static QRect activeWorkArea();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    void checkPainted();
-    void tickAutoClose();
-    void keepInFront();
+ private:
+  void checkPainted();
+  void tickAutoClose();
+  void keepInFront();
 
-    QDialog *dialog_;
-    BehaviourOptions options_;
-    QPointer<QWidget> previousActive_;
-    QSet<QWidget *> openBefore_;
-    QTimer paintCheck_;
-    QTimer autoClose_;
-    QTimer front_;
-    QElapsedTimer sinceShown_;
-    bool painted_ = false;
-    bool notPainted_ = false;
-    std::uint32_t idleSeconds_ = 0;
+  QDialog *dialog_;
+  BehaviourOptions options_;
+  QPointer<QWidget> previousActive_;
+  QSet<QWidget *> openBefore_;
+  QTimer paintCheck_;
+  QTimer autoClose_;
+  QTimer front_;
+  QElapsedTimer sinceShown_;
+  bool painted_ = false;
+  bool notPainted_ = false;
+  std::uint32_t idleSeconds_ = 0;
 };
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -1,11 +1,10 @@
 #include "src/crashreport/dialogs/window_place.h"
 
+#include "src/crashreport/core/event_dispatch.h"
+#include "src/crashreport/core/processing_steps.h"
 #include "src/crashreport/dialogs/dialog_process.h"
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/gui_thread_call.h"
-
-#include "src/crashreport/core/event_dispatch.h"
-#include "src/crashreport/core/processing_steps.h"
 
 namespace crashnote::dialogs {
 
@@ -13,51 +12,46 @@ namespace {
 // How long the GUI thread may take to pick up a window before the dialog
 // process shows it instead.
 constexpr std::chrono::milliseconds kGuiPickup{3000};
-} // namespace
+}  // namespace
 
-WindowPlace::WindowPlace(ProcessingContext &ctx) : ctx_(ctx)
-{
-    if (ctx.guiThreadBlocked || !ctx.runOnRaisingThread)
-        return;
-    ctx.runOnRaisingThread([this] {
-        raisingThread_ = std::this_thread::get_id();
-        raisingIsGui_ = processingSteps().host->isGuiThread();
-    });
+WindowPlace::WindowPlace(ProcessingContext &ctx) : ctx_(ctx) {
+  if (ctx.guiThreadBlocked || !ctx.runOnRaisingThread) return;
+  ctx.runOnRaisingThread([this] {
+    raisingThread_ = std::this_thread::get_id();
+    raisingIsGui_ = processingSteps().host->isGuiThread();
+  });
 }
 
-CustomButtonHandler WindowPlace::customButton() const
-{
-    return [this] {
-        bool close = false;
-        auto dispatch = [&] { dispatchCustomButton(ctx_.record, close); };
-        if (std::this_thread::get_id() == raisingThread_)
-            dispatch();
-        else
-            ctx_.runOnRaisingThread(dispatch);
-        return close;
-    };
+CustomButtonHandler WindowPlace::customButton() const {
+  return [this] {
+    bool close = false;
+    auto dispatch = [&] { dispatchCustomButton(ctx_.record, close); };
+    if (std::this_thread::get_id() == raisingThread_)
+      dispatch();
+    else
+      ctx_.runOnRaisingThread(dispatch);
+    return close;
+  };
 }
 
-bool WindowPlace::runHere(const std::function<void()> &work) const
-{
-    if (raisingIsGui_) {
-        ctx_.runOnRaisingThread(work);
-        return true;
-    }
-    return !ctx_.guiThreadBlocked && runOnGuiThread(work, kGuiPickup);
+bool WindowPlace::runHere(const std::function<void()> &work) const {
+  if (raisingIsGui_) {
+    ctx_.runOnRaisingThread(work);
+    return true;
+  }
+  return !ctx_.guiThreadBlocked && runOnGuiThread(work, kGuiPickup);
 }
 
-DialogOutcome WindowPlace::show(const WireRequest &wire) const
-{
-    const CustomButtonHandler custom = customButton();
-    DialogOutcome outcome;
-    const bool shown = runHere([&] {
-        if (wire.operation == DialogOperation::StepsRequest)
-            outcome.steps = runStepsRequest(wire.request, wire.prefill);
-        else
-            outcome = runDialog(wire.request, custom);
-    });
-    return shown ? outcome : runInDialogProcess(wire, custom);
+DialogOutcome WindowPlace::show(const WireRequest &wire) const {
+  const CustomButtonHandler custom = customButton();
+  DialogOutcome outcome;
+  const bool shown = runHere([&] {
+    if (wire.operation == DialogOperation::StepsRequest)
+      outcome.steps = runStepsRequest(wire.request, wire.prefill);
+    else
+      outcome = runDialog(wire.request, custom);
+  });
+  return shown ? outcome : runInDialogProcess(wire, custom);
 }
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

@@ -4,9 +4,8 @@
 // raising thread when that is the GUI thread, else on the GUI thread, else
 // (the GUI thread cannot run) in the dialog process.
 
-#include "src/crashreport/dialogs/dialog_wire.h"
-
 #include "src/crashreport/core/processing_context.h"
+#include "src/crashreport/dialogs/dialog_wire.h"
 
 #include <functional>
 #include <thread>
@@ -14,23 +13,23 @@
 namespace crashnote::dialogs {
 
 class WindowPlace {
-public:
-    explicit WindowPlace(ProcessingContext &ctx);
+ public:
+  explicit WindowPlace(ProcessingContext &ctx);
 
-    // Runs the event on the raising thread, from whichever thread shows the window.
-    CustomButtonHandler customButton() const;
+  // Runs the event on the raising thread, from whichever thread shows the window.
+  CustomButtonHandler customButton() const;
 
-    // Runs a window's work on the GUI thread of this process; false when
-    // that thread cannot take it.
-    bool runHere(const std::function<void()> &work) const;
+  // Runs a window's work on the GUI thread of this process; false when
+  // that thread cannot take it.
+  bool runHere(const std::function<void()> &work) const;
 
-    // Shows the request here, or in the dialog process. Throws DialogNotShown.
-    DialogOutcome show(const WireRequest &wire) const;
+  // Shows the request here, or in the dialog process. Throws DialogNotShown.
+  DialogOutcome show(const WireRequest &wire) const;
 
-private:
-    ProcessingContext &ctx_;
-    std::thread::id raisingThread_;
-    bool raisingIsGui_ = false;
+ private:
+  ProcessingContext &ctx_;
+  std::thread::id raisingThread_;
+  bool raisingIsGui_ = false;
 };
 
-} // namespace crashnote::dialogs
+}  // namespace crashnote::dialogs

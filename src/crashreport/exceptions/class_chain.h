@@ -20,4 +20,4 @@ std::vector<std::string> classChain(const std::type_info &type);
 
 bool classIsOrDescends(const std::type_info &type, const std::string &className);
 
-} // namespace crashnote
+}  // namespace crashnote

@@ -12,27 +12,27 @@ namespace crashnote {
 
 // Base of every exception carrying a message of its own.
 class Exception : public std::exception {
-public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
-    const char *what() const noexcept override { return message_.c_str(); }
-    const std::string &message() const { return message_; }
-    void setMessage(std::string message) { message_ = std::move(message); }
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const char *what() const noexcept override { return message_.c_str(); }
+  const std::string &message() const { return message_; }
+  void setMessage(std::string message) { message_ = std::move(message); }
 
-private:
-    std::string message_;
+ private:
+  std::string message_;
 };
 
-#define CRASHNOTE_EXCEPTION(Name, Base)          \
-    class Name : public Base {                   \
-    public:                                      \
-        using Base::Base;                        \
-    }
+#define CRASHNOTE_EXCEPTION(Name, Base) \
+  class Name : public Base {            \
+   public:                              \
+    using Base::Base;                   \
+  }
 
 // Silent exception: never reported.
 class EAbort : public Exception {
-public:
-    EAbort() : Exception("Operation aborted") {}
-    using Exception::Exception;
+ public:
+  EAbort() : Exception("Operation aborted") {}
+  using Exception::Exception;
 };
 
 CRASHNOTE_EXCEPTION(EConvertError, Exception);
@@ -45,26 +45,24 @@ CRASHNOTE_EXCEPTION(EFOpenError, EStreamError);
 
 // Failures the processor signalled (fatal signals).
 class EExternal : public Exception {
-public:
-    EExternal(std::string message, std::uint64_t address) : Exception(std::move(message)), address_(address) {}
-    std::uint64_t exceptionAddress() const { return address_; }
+ public:
+  EExternal(std::string message, std::uint64_t address) : Exception(std::move(message)), address_(address) {}
+  std::uint64_t exceptionAddress() const { return address_; }
 
-private:
-    std::uint64_t address_;
+ private:
+  std::uint64_t address_;
 };
 
 class EAccessViolation : public EExternal {
-public:
-    EAccessViolation(std::string message, std::uint64_t address, std::uint64_t accessedAddress, bool write)
-        : EExternal(std::move(message), address), accessedAddress_(accessedAddress), write_(write)
-    {
-    }
-    std::uint64_t accessedAddress() const { return accessedAddress_; }
-    bool isWrite() const { return write_; }
+ public:
+  EAccessViolation(std::string message, std::uint64_t address, std::uint64_t accessedAddress, bool write)
+      : EExternal(std::move(message), address), accessedAddress_(accessedAddress), write_(write) {}
+  std::uint64_t accessedAddress() const { return accessedAddress_; }
+  bool isWrite() const { return write_; }
 
-private:
-    std::uint64_t accessedAddress_;
-    bool write_;
+ private:
+  std::uint64_t accessedAddress_;
+  bool write_;
 };
 
 CRASHNOTE_EXCEPTION(EIntError, EExternal);
@@ -92,4 +90,4 @@ CRASHNOTE_EXCEPTION(ECrashNoteSocketError, ECrashNote);
 
 #undef CRASHNOTE_EXCEPTION
 
-} // namespace crashnote
+}  // namespace crashnote

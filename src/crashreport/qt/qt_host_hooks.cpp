@@ -2,13 +2,12 @@
 
 #include "src/crashreport/report/widgets/screen_state.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <QApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <QWidget>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace crashnote::qt {
 
@@ -18,78 +17,73 @@ namespace {
 // a busy GUI thread (or one waiting for the raising thread) leaves it unread.
 constexpr auto kGuiAnswerTime = std::chrono::milliseconds(250);
 
-ScreenState readOnGuiThread()
-{
-    return {report::captureActiveControls(), report::captureDisplay()};
-}
+ScreenState readOnGuiThread() { return {report::captureActiveControls(), report::captureDisplay()}; }
 
 // Outlives the wait: the GUI thread may answer after the raising thread gave up.
 struct GuiAnswer {
-    std::mutex mutex;
-    std::condition_variable answered;
-    std::optional<ScreenState> state;
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::optional<ScreenState> state;
 };
 
-QWidget *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->parentWidget() && !(w->windowFlags() & Qt::Tool) && w->width() > 0)
-            return w;
-    return nullptr;
+QWidget *mainWindow() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->parentWidget() && !(w->windowFlags() & Qt::Tool) && w->width() > 0) return w;
+  return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool QtHostHooks::hasGui() const { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
 
-bool QtHostHooks::isGuiThread() const
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+bool QtHostHooks::isGuiThread() const {
+  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 void QtHostHooks::dispatchPendingEvents() { QCoreApplication::processEvents(); }
 
 bool QtHostHooks::dialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
 
-void QtHostHooks::bringMainWindowToFront()
-{
-    if (!hasGui())
-        return;
-    // Widgets are touched on the GUI thread only; the raising thread may be it.
-    QMetaObject::invokeMethod(qApp, [] {
+void QtHostHooks::bringMainWindowToFront() {
+  if (!hasGui()) return;
+  // Widgets are touched on the GUI thread only; the raising thread may be it.
+  QMetaObject::invokeMethod(
+      qApp,
+      [] {
         if (QWidget *w = mainWindow()) {
-            if (w->isMinimized())
-                w->showNormal();
-            w->raise();
-            w->activateWindow();
+          if (w->isMinimized()) w->showNormal();
+          w->raise();
+          w->activateWindow();
         }
-    }, Qt::QueuedConnection);
+      },
+      Qt::QueuedConnection);
 }
 
-ScreenState QtHostHooks::readScreenState(const CaughtException &exception)
-{
-    if (!hasGui())
-        return {};
-    if (isGuiThread())
-        // In a fatal signal the GUI thread may have stopped half-way through
-        // changing its widgets; reading them could fault again and lose the
-        // whole report.
-        return exception.origin == ExceptionOrigin::FatalSignal ? ScreenState{} : readOnGuiThread();
-    if (exception.origin == ExceptionOrigin::Frozen)
-        // The freeze watcher holds the GUI thread stopped (its memory is
-        // published by the suspension), so its widgets cannot change meanwhile.
-        return readOnGuiThread();
-    auto answer = std::make_shared<GuiAnswer>();
-    QMetaObject::invokeMethod(qApp, [answer] {
+ScreenState QtHostHooks::readScreenState(const CaughtException &exception) {
+  if (!hasGui()) return {};
+  if (isGuiThread())
+    // In a fatal signal the GUI thread may have stopped half-way through
+    // changing its widgets; reading them could fault again and lose the
+    // whole report.
+    return exception.origin == ExceptionOrigin::FatalSignal ? ScreenState{} : readOnGuiThread();
+  if (exception.origin == ExceptionOrigin::Frozen)
+    // The freeze watcher holds the GUI thread stopped (its memory is
+    // published by the suspension), so its widgets cannot change meanwhile.
+    return readOnGuiThread();
+  auto answer = std::make_shared<GuiAnswer>();
+  QMetaObject::invokeMethod(
+      qApp,
+      [answer] {
         ScreenState state = readOnGuiThread();
         std::lock_guard lock(answer->mutex);
         answer->state = std::move(state);
         answer->answered.notify_all();
-    }, Qt::QueuedConnection);
-    std::unique_lock lock(answer->mutex);
-    answer->answered.wait_for(lock, kGuiAnswerTime, [&] { return answer->state.has_value(); });
-    // Unanswered: a program with windows still gets its (empty) section.
-    return answer->state.value_or(ScreenState{report::ActiveControls{}, std::nullopt});
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(answer->mutex);
+  answer->answered.wait_for(lock, kGuiAnswerTime, [&] { return answer->state.has_value(); });
+  // Unanswered: a program with windows still gets its (empty) section.
+  return answer->state.value_or(ScreenState{report::ActiveControls{}, std::nullopt});
 }
 
-} // namespace crashnote::qt
+}  // namespace crashnote::qt

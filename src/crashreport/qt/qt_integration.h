@@ -3,10 +3,9 @@
 // The reporter's Qt side: the program's failure handler, the GUI hooks the
 // processing uses, and the main-window probe of the freeze watcher.
 
-#include <QString>
-
 #include <exception>
 #include <functional>
+#include <QString>
 
 namespace crashnote::qt {
 
@@ -23,4 +22,4 @@ void handleNotifyException();
 // Default: a critical QMessageBox with the exception's message.
 void setStandardErrorBox(std::function<void(const QString &message)> show);
 
-} // namespace crashnote::qt
+}  // namespace crashnote::qt

@@ -5,10 +5,9 @@
 
 namespace crashnote::report {
 
-void openReportLibraries()
-{
-    LibdwLibrary::load();
-    CapstoneLibrary::load();
+void openReportLibraries() {
+  LibdwLibrary::load();
+  CapstoneLibrary::load();
 }
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -7,4 +7,4 @@ namespace crashnote::report {
 // dynamic loader's lock, and opening them later would then wait for ever.
 void openReportLibraries();
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -1,8 +1,8 @@
 #include "src/data/demo/demo_folder.h"
 
-#include "src/firebird/connection.h"
 #include "src/data/demo/demo_generator.h"
 #include "src/data/schema/schema.h"
+#include "src/firebird/connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,8 @@ namespace {
 void refuseExisting(const QStringList &paths) {
   for (const QString &path : paths)
     if (QFile::exists(path))
-      throw DemoFolderExists(QStringLiteral("%1 already exists; a demo is never made over existing files")
-                                 .arg(path)
-                                 .toStdString());
+      throw DemoFolderExists(
+          QStringLiteral("%1 already exists; a demo is never made over existing files").arg(path).toStdString());
 }
 
 // Attaches again so that the database takes this forced-writes mode for good.
@@ -29,7 +28,9 @@ void reattach(fb::Connection &connection, bool forcedWrites) {
 
 }  // namespace
 
-QString centralDatabasePath(const QString &folder) { return QDir(folder).filePath(QStringLiteral("dados/veldorin.bd")); }
+QString centralDatabasePath(const QString &folder) {
+  return QDir(folder).filePath(QStringLiteral("dados/veldorin.bd"));
+}
 
 QString tutorialDatabasePath(const QString &folder) { return QDir(folder).filePath(QStringLiteral("TUTORIAL.BD")); }
 

@@ -2,8 +2,8 @@
 
 #include "src/data/demo/demo_size.h"
 
-#include <stdexcept>
 #include <QString>
+#include <stdexcept>
 
 namespace demo {
 

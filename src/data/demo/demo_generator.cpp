@@ -7,9 +7,9 @@
 #include "src/data/demo/tables/quality_control.h"
 #include "src/data/demo/tables/reference_tables.h"
 #include "src/data/demo/tables/synonyms.h"
-#include "src/firebird/transaction.h"
 #include "src/data/demo/tables/tutorial.h"
 #include "src/data/demo/tables/users.h"
+#include "src/firebird/transaction.h"
 
 #include <stdexcept>
 

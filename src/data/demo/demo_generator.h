@@ -2,7 +2,9 @@
 
 #include "src/data/demo/demo_size.h"
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 namespace demo {
 

@@ -1,6 +1,6 @@
 // veldorin-demo: makes a demo installation of the register's databases.
-#include "src/firebird/database_error.h"
 #include "src/data/demo/demo_folder.h"
+#include "src/firebird/database_error.h"
 
 #include <cstdio>
 #include <QCommandLineParser>
@@ -12,7 +12,8 @@ int sizeOption(const QCommandLineParser &parser, const QCommandLineOption &optio
   if (!parser.isSet(option)) return fallback;
   bool ok = false;
   const int value = parser.value(option).toInt(&ok);
-  if (!ok) throw std::invalid_argument(QStringLiteral("--%1 takes a whole number").arg(option.names().first()).toStdString());
+  if (!ok)
+    throw std::invalid_argument(QStringLiteral("--%1 takes a whole number").arg(option.names().first()).toStdString());
   return value;
 }
 

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-namespace fb { class Connection; }
+namespace fb {
+class Connection;
+}
 
 // Creates the database files with every table the program declares or reads.
 namespace schema {
 
-void createCentralDatabase(fb::Connection &connection);   // file named by its parameters
+void createCentralDatabase(fb::Connection &connection);  // file named by its parameters
 void createTutorialDatabase(fb::Connection &connection);
 
 // The script that createCentralDatabase runs, for tools that cache its result.

@@ -1,12 +1,12 @@
 #include "src/screen/edicao/regras_descricao.h"
 
+#include "src/data/descricao.h"
+#include "src/data_aware/db_edit.h"
 #include "src/dataset/client_dataset.h"
 #include "src/dataset/data_source.h"
-#include "src/data_aware/db_edit.h"
-#include "src/data/descricao.h"
+#include "src/platform/message_box.h"
 #include "src/screen/edicao/foco_enter.h"
 #include "src/screen/edicao/limite_digitacao.h"
-#include "src/platform/message_box.h"
 #include "src/screen/painel_componentes.h"
 
 #include <QTimer>

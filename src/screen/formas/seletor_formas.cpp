@@ -1,7 +1,7 @@
 #include "src/screen/formas/seletor_formas.h"
 
-#include "src/data_aware/db_grid.h"
 #include "src/data/dm.h"
+#include "src/data_aware/db_grid.h"
 #include "src/screen/formas/painel_forma_far.h"
 
 #include <QContextMenuEvent>
@@ -44,14 +44,9 @@ bool TSeletorFormas::eventFilter(QObject *watched, QEvent *event) {
       case QEvent::FocusIn:
         if (mudancaDeControle(event) && !movendoFoco_) DBEdit3Enter();
         return false;
-      case QEvent::MouseButtonDblClick:
-        DBEdit3DblClick();
-        return true;
-      case QEvent::ContextMenu:
-        PopupMenu3->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
-        return true;
-      default:
-        return false;
+      case QEvent::MouseButtonDblClick: DBEdit3DblClick(); return true;
+      case QEvent::ContextMenu: PopupMenu3->popup(static_cast<QContextMenuEvent *>(event)->globalPos()); return true;
+      default: return false;
     }
   }
   if (watched == PainelFormaFar_->DBGrid1->viewport()) {
@@ -66,13 +61,11 @@ bool TSeletorFormas::eventFilter(QObject *watched, QEvent *event) {
       if (ehEnter(key) || ehEsc(key)) event->accept();
       return false;
     }
-    case QEvent::KeyPress:
-      return DBGrid1KeyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyPress: return DBGrid1KeyPress(static_cast<QKeyEvent *>(event));
     case QEvent::FocusOut:
       if (mudancaDeControle(event) && !movendoFoco_) DBGrid1Exit();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -1,10 +1,10 @@
 #include "src/screen/formas/tabela_embalagens.h"
 
-#include "src/data_aware/db_grid.h"
 #include "src/data/dm.h"
+#include "src/data/tela_embalagens.h"
+#include "src/data_aware/db_grid.h"
 #include "src/screen/formas/listras_tabela.h"
 #include "src/screen/formas/painel_tabela_comp.h"
-#include "src/data/tela_embalagens.h"
 
 #include <QPushButton>
 

@@ -1,15 +1,15 @@
 #include "src/screen/pesquisa/pesquisa_descricao.h"
 
-#include "src/data_aware/db_grid.h"
 #include "src/data/descricao.h"
 #include "src/data/dm.h"
-#include "src/data_aware/key_filter.h"
-#include "src/platform/message_box.h"
-#include "src/screen/pesquisa/painel_pesquisa.h"
-#include "src/screen/pesquisa/painel_resultados.h"
 #include "src/data/tela_embalagens.h"
 #include "src/data/texto_sql.h"
+#include "src/data_aware/db_grid.h"
+#include "src/data_aware/key_filter.h"
+#include "src/platform/message_box.h"
 #include "src/platform/win1252.h"
+#include "src/screen/pesquisa/painel_pesquisa.h"
+#include "src/screen/pesquisa/painel_resultados.h"
 
 #include <QApplication>
 #include <QKeyEvent>

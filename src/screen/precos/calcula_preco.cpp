@@ -1,8 +1,8 @@
 #include "src/screen/precos/calcula_preco.h"
 
 #include "src/dataset/client_dataset.h"
-#include "src/platform/failures.h"
 #include "src/dataset/field_conversion.h"
+#include "src/platform/failures.h"
 #include "src/platform/message_box.h"
 #include "src/screen/precos/preco_venda.h"
 
@@ -16,10 +16,9 @@ namespace {
 
 // The price as `PRECOR` takes it, or none when the column cannot hold it.
 std::optional<QString> textoDoPreco(const ds::ClientDataSet &componentes) {
-  const std::optional<std::int64_t> unidades =
-      precoEmUnidades(componentes.fieldByName(u"CUSTOUNITR").asFloat(),
-                      componentes.fieldByName(u"MULTIPLICADOR").asFloat(),
-                      componentes.fieldByName(u"DIVISORUNID").asFloat());
+  const std::optional<std::int64_t> unidades = precoEmUnidades(componentes.fieldByName(u"CUSTOUNITR").asFloat(),
+                                                               componentes.fieldByName(u"MULTIPLICADOR").asFloat(),
+                                                               componentes.fieldByName(u"DIVISORUNID").asFloat());
   if (!unidades) return std::nullopt;
   const QChar separador = componentes.decimalSeparator();
   const QString texto = fb::Decimal{*unidades, 4}.toString(separador);

@@ -1,8 +1,8 @@
 #include "src/screen/precos/recalcula_precos.h"
 
-#include "src/screen/precos/calcula_preco.h"
 #include "src/dataset/client_dataset.h"
 #include "src/platform/message_box.h"
+#include "src/screen/precos/calcula_preco.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

@@ -1,12 +1,12 @@
 #include "src/screen/precos/regras_precos.h"
 
-#include "src/screen/precos/calcula_preco.h"
-#include "src/dataset/client_dataset.h"
 #include "src/data_aware/db_edit.h"
+#include "src/dataset/client_dataset.h"
+#include "src/firebird/value.h"
 #include "src/platform/message_box.h"
 #include "src/screen/painel_componentes.h"
+#include "src/screen/precos/calcula_preco.h"
 #include "src/screen/precos/recalcula_precos.h"
-#include "src/firebird/value.h"
 
 #include <QAction>
 #include <QMouseEvent>

@@ -3,9 +3,6 @@
 // user's choices reaching the processing (terminate withdrawn, e-mail,
 // steps) and the terminate offer counting the exceptions.
 
-#include "tests/crashreport/dialogs/modal_steps.h"
-#include "tests/crashreport/support/run_program.h"
-
 #include "src/crashreport/core/crashnote.h"
 #include "src/crashreport/core/processing.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
@@ -14,6 +11,8 @@
 #include "src/crashreport/qt/qt_integration.h"
 #include "src/crashreport/report/log/dialog_settings.h"
 #include "src/crashreport/report/log/log_items.h"
+#include "tests/crashreport/dialogs/modal_steps.h"
+#include "tests/crashreport/support/run_program.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,12 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
-
 #include <thread>
 
 using namespace crashnote;
@@ -37,238 +35,219 @@ namespace {
 
 QTemporaryDir *home = nullptr;
 
-void setOptions(const std::function<void(OptionValues &)> &change)
-{
-    Reporter::instance().moduleOptions().update([&](OptionValues &o) {
-        o = OptionValues();
-        o.crashRateOperation = 0;
-        change(o);
-    });
+void setOptions(const std::function<void(OptionValues &)> &change) {
+  Reporter::instance().moduleOptions().update([&](OptionValues &o) {
+    o = OptionValues();
+    o.crashRateOperation = 0;
+    change(o);
+  });
 }
 
-void raise(const std::string &message)
-{
-    handleException(std::make_exception_ptr(EDatabaseError(message)));
+void raise(const std::string &message) { handleException(std::make_exception_ptr(EDatabaseError(message))); }
+
+void click(QWidget *window, const char *button) {
+  QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
 }
 
-
-void click(QWidget *window, const char *button)
-{
-    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
-}
-
-} // namespace
+}  // namespace
 
 class DialogFlowTest : public QObject {
-    Q_OBJECT
-private slots:
-    void cleanup() { globalHandlers() = TCrashNoteEvents(); }
+  Q_OBJECT
+ private slots:
+  void cleanup() { globalHandlers() = TCrashNoteEvents(); }
 
-    void workerThreadFailureShowsTheDialogOnTheGuiThread()
-    {
-        setOptions([](OptionValues &) {});
-        QString seen;
-        bool onGuiThread = false;
-        whenModalOpens({[&](QWidget *w) {
-            seen = w->objectName();
-            onGuiThread = w->thread() == qApp->thread();
-            QVERIFY(!w->findChildren<QLabel *>().isEmpty());
-            bool messageShown = false;
-            for (auto *label : w->findChildren<QLabel *>())
-                messageShown = messageShown || label->text() == QStringLiteral("raised by a worker");
-            QVERIFY(messageShown);
-            click(w, "closeButton");
-        }});
-        std::atomic<bool> done{false};
-        std::thread worker([&] {
-            raise("raised by a worker");
-            done = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        worker.join();
-        QCOMPARE(seen, QStringLiteral("CN_MS_Dialog"));
-        QVERIFY(onGuiThread);
+  void workerThreadFailureShowsTheDialogOnTheGuiThread() {
+    setOptions([](OptionValues &) {});
+    QString seen;
+    bool onGuiThread = false;
+    whenModalOpens({[&](QWidget *w) {
+      seen = w->objectName();
+      onGuiThread = w->thread() == qApp->thread();
+      QVERIFY(!w->findChildren<QLabel *>().isEmpty());
+      bool messageShown = false;
+      for (auto *label : w->findChildren<QLabel *>())
+        messageShown = messageShown || label->text() == QStringLiteral("raised by a worker");
+      QVERIFY(messageShown);
+      click(w, "closeButton");
+    }});
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      raise("raised by a worker");
+      done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+    worker.join();
+    QCOMPARE(seen, QStringLiteral("CN_MS_Dialog"));
+    QVERIFY(onGuiThread);
+  }
+
+  void terminateOfferHiddenForThreeShownOnTheFourth() {
+    const std::uint32_t before = processedExceptionCount();
+    setOptions([&](OptionValues &o) { o.terminateThreshold = before + 3; });
+    QList<bool> offered;
+    for (int i = 0; i < 4; ++i) {
+      whenModalOpens({[&](QWidget *w) {
+        offered << (w->findChild<QCheckBox *>("terminateBox") != nullptr);
+        click(w, "closeButton");
+      }});
+      raise("locked");
     }
+    QCOMPARE(offered, (QList<bool>{false, false, false, true}));
+  }
 
-    void terminateOfferHiddenForThreeShownOnTheFourth()
-    {
-        const std::uint32_t before = processedExceptionCount();
-        setOptions([&](OptionValues &o) { o.terminateThreshold = before + 3; });
-        QList<bool> offered;
-        for (int i = 0; i < 4; ++i) {
-            whenModalOpens({[&](QWidget *w) {
-                offered << (w->findChild<QCheckBox *>("terminateBox") != nullptr);
-                click(w, "closeButton");
-            }});
-            raise("locked");
-        }
-        QCOMPARE(offered, (QList<bool>{false, false, false, true}));
-    }
+  void withdrawnTerminationShowsTheDialogAgain() {
+    setOptions([](OptionValues &o) {
+      o.terminateThreshold = 0;
+      o.terminateChoice = 1;
+    });
+    int terminating = 0;
+    globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &, TCrashNoteActionType action,
+                                                   bool &execute) {
+      if (action == atTerminating) {
+        ++terminating;
+        execute = false;
+      }
+    };
+    int shown = 0;
+    whenModalOpens({[&](QWidget *w) {
+                      ++shown;
+                      w->findChild<QCheckBox *>("terminateBox")->setChecked(true);
+                      click(w, "closeButton");
+                    },
+                    [&](QWidget *w) {
+                      ++shown;
+                      QVERIFY(!w->findChild<QCheckBox *>("terminateBox")->isChecked());
+                      click(w, "closeButton");
+                    }});
+    raise("withdrawn");
+    QCOMPARE(shown, 2);
+    QCOMPARE(terminating, 1);
+  }
 
-    void withdrawnTerminationShowsTheDialogAgain()
-    {
-        setOptions([](OptionValues &o) {
-            o.terminateThreshold = 0;
-            o.terminateChoice = 1;
-        });
-        int terminating = 0;
-        globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &, TCrashNoteActionType action,
-                                                       bool &execute) {
-            if (action == atTerminating) {
-                ++terminating;
-                execute = false;
-            }
-        };
-        int shown = 0;
-        whenModalOpens({[&](QWidget *w) {
-                             ++shown;
-                             w->findChild<QCheckBox *>("terminateBox")->setChecked(true);
-                             click(w, "closeButton");
-                         },
-                         [&](QWidget *w) {
-                             ++shown;
-                             QVERIFY(!w->findChild<QCheckBox *>("terminateBox")->isChecked());
-                             click(w, "closeButton");
-                         }});
-        raise("withdrawn");
-        QCOMPARE(shown, 2);
-        QCOMPARE(terminating, 1);
-    }
+  void emailGoesIntoTheReportAndCrashNoteIni() {
+    setOptions([](OptionValues &o) { o.emailMode = 1; });
+    QString reportSeen;
+    globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
+                                                   bool &) {
+      if (action == atSavingLogFile) reportSeen = QString::fromStdString(record.reportText);
+    };
+    whenModalOpens({[&](QWidget *w) {
+      w->findChild<QLineEdit *>("emailBox")->setText(QStringLiteral(" compras@farmacia.com.br "));
+      click(w, "sendButton");
+    }});
+    raise("with e-mail");
+    QCOMPARE(report::readLogItem(reportSeen, QStringLiteral("3.3")).value_or("?"),
+             QStringLiteral("compras@farmacia.com.br"));
+    const QString ini = home->filePath(QStringLiteral("CrashNote/CrashNote.ini"));
+    QCOMPARE(report::readDialogSettings(ini).email, QStringLiteral("compras@farmacia.com.br"));
+  }
 
-    void emailGoesIntoTheReportAndCrashNoteIni()
-    {
-        setOptions([](OptionValues &o) { o.emailMode = 1; });
-        QString reportSeen;
-        globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
-                                                       bool &) {
-            if (action == atSavingLogFile)
-                reportSeen = QString::fromStdString(record.reportText);
-        };
-        whenModalOpens({[&](QWidget *w) {
-            w->findChild<QLineEdit *>("emailBox")->setText(QStringLiteral(" compras@farmacia.com.br "));
-            click(w, "sendButton");
-        }});
-        raise("with e-mail");
-        QCOMPARE(report::readLogItem(reportSeen, QStringLiteral("3.3")).value_or("?"),
-                 QStringLiteral("compras@farmacia.com.br"));
-        const QString ini = home->filePath(QStringLiteral("CrashNote/CrashNote.ini"));
-        QCOMPARE(report::readDialogSettings(ini).email, QStringLiteral("compras@farmacia.com.br"));
-    }
+  void stepsRequestFollowsTheDetailedDialog() {
+    setOptions([](OptionValues &o) {
+      o.dialogKind = 3;
+      o.reportFlags = 0x32;
+    });
+    QString reportSeen;
+    globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
+                                                   bool &) {
+      if (action == atSavingLogFile) reportSeen = QString::fromStdString(record.reportText);
+    };
+    QStringList windows;
+    whenModalOpens({[&](QWidget *w) {
+                      windows << w->objectName();
+                      click(w, "okButton");
+                    },
+                    [&](QWidget *w) {
+                      windows << w->objectName();
+                      w->findChild<QPlainTextEdit *>("stepsBox")->setPlainText(QStringLiteral("gravei o frasco"));
+                      click(w, "okButton");
+                    }});
+    raise("with steps");
+    QCOMPARE(windows, (QStringList{"CN_Dialog", "CN_REQUEST"}));
+    QVERIFY(reportSeen.contains(QStringLiteral("Request:\r\n")));
+    QVERIFY(reportSeen.contains(QStringLiteral("  8.1 : gravei o frasco\r\n")));
+  }
 
-    void stepsRequestFollowsTheDetailedDialog()
-    {
-        setOptions([](OptionValues &o) {
-            o.dialogKind = 3;
-            o.reportFlags = 0x32;
-        });
-        QString reportSeen;
-        globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
-                                                       bool &) {
-            if (action == atSavingLogFile)
-                reportSeen = QString::fromStdString(record.reportText);
-        };
-        QStringList windows;
-        whenModalOpens({[&](QWidget *w) {
-                             windows << w->objectName();
-                             click(w, "okButton");
-                         },
-                         [&](QWidget *w) {
-                             windows << w->objectName();
-                             w->findChild<QPlainTextEdit *>("stepsBox")->setPlainText(QStringLiteral("gravei o frasco"));
-                             click(w, "okButton");
-                         }});
-        raise("with steps");
-        QCOMPARE(windows, (QStringList{"CN_Dialog", "CN_REQUEST"}));
-        QVERIFY(reportSeen.contains(QStringLiteral("Request:\r\n")));
-        QVERIFY(reportSeen.contains(QStringLiteral("  8.1 : gravei o frasco\r\n")));
-    }
+  void sendProgressWindowFollowsTheSender() {
+    setOptions([](OptionValues &o) {
+      o.emailMode = 1;
+      o.dialogKind = 0;
+    });
+    // A sender that reports its steps and waits until the user saw the last one.
+    struct WatchedSender : SendSteps {
+      std::atomic<bool> seen{false};
+      bool send(ProcessingContext &ctx) override {
+        dialogs::SendProgress progress(ctx);
+        progress.message(1, 2);
+        progress.step(114);
+        progress.percent(40);
+        for (int i = 0; i < 500 && !seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+      }
+    };
+    auto sender = std::make_shared<WatchedSender>();
+    ProcessingSteps original = processingSteps();
+    ProcessingSteps withSender = original;
+    withSender.sending = sender;
+    setProcessingSteps(withSender);
 
-    void sendProgressWindowFollowsTheSender()
-    {
-        setOptions([](OptionValues &o) {
-            o.emailMode = 1;
-            o.dialogKind = 0;
-        });
-        // A sender that reports its steps and waits until the user saw the last one.
-        struct WatchedSender : SendSteps {
-            std::atomic<bool> seen{false};
-            bool send(ProcessingContext &ctx) override
-            {
-                dialogs::SendProgress progress(ctx);
-                progress.message(1, 2);
-                progress.step(114);
-                progress.percent(40);
-                for (int i = 0; i < 500 && !seen; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                return true;
-            }
-        };
-        auto sender = std::make_shared<WatchedSender>();
-        ProcessingSteps original = processingSteps();
-        ProcessingSteps withSender = original;
-        withSender.sending = sender;
-        setProcessingSteps(withSender);
+    QString status;
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+      QWidget *modal = QApplication::activeModalWidget();
+      auto *line =
+          modal && modal->objectName() == QLatin1String("CN_Server") ? modal->findChild<QLabel *>("status") : nullptr;
+      if (!line || !line->text().endsWith(QStringLiteral("Connecting with server..."))) return;
+      status = modal->windowTitle() + QLatin1Char('|') + line->text();
+      sender->seen = true;
+      poll->stop();
+      poll->deleteLater();
+    });
+    poll->start(10);
+    raise("sent");
+    setProcessingSteps(original);
+    QCOMPARE(status, QStringLiteral("Send.|Message 1/2: Connecting with server..."));
+    QVERIFY(!QApplication::activeModalWidget());
+  }
 
-        QString status;
-        auto *poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            QWidget *modal = QApplication::activeModalWidget();
-            auto *line = modal && modal->objectName() == QLatin1String("CN_Server")
-                             ? modal->findChild<QLabel *>("status") : nullptr;
-            if (!line || !line->text().endsWith(QStringLiteral("Connecting with server...")))
-                return;
-            status = modal->windowTitle() + QLatin1Char('|') + line->text();
-            sender->seen = true;
-            poll->stop();
-            poll->deleteLater();
-        });
-        poll->start(10);
-        raise("sent");
-        setProcessingSteps(original);
-        QCOMPARE(status, QStringLiteral("Send.|Message 1/2: Connecting with server..."));
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
-    void fatalSignalOnTheGuiThreadShowsTheDialogFromTheDialogProcess()
-    {
+  void fatalSignalOnTheGuiThreadShowsTheDialogFromTheDialogProcess() {
 #if defined(__SANITIZE_THREAD__)
-        // Processing inside a fatal signal handler is not async-signal-safe by
-        // design; ThreadSanitizer reports it and stops the program.
-        QSKIP("processing inside a fatal signal handler");
+    // Processing inside a fatal signal handler is not async-signal-safe by
+    // design; ThreadSanitizer reports it and stops the program.
+    QSKIP("processing inside a fatal signal handler");
 #endif
-        QTemporaryDir programHome;
-        QDir(programHome.path()).mkpath(QStringLiteral("CrashNote"));
-        report::DialogSettings settings;
-        settings.email = QStringLiteral("balcao@farmacia.com.br");
-        report::writeDialogSettings(programHome.filePath(QStringLiteral("CrashNote/CrashNote.ini")), settings);
+    QTemporaryDir programHome;
+    QDir(programHome.path()).mkpath(QStringLiteral("CrashNote"));
+    report::DialogSettings settings;
+    settings.email = QStringLiteral("balcao@farmacia.com.br");
+    report::writeDialogSettings(programHome.filePath(QStringLiteral("CrashNote/CrashNote.ini")), settings);
 
-        const auto run = test::runProgram({CRASHNOTE_FATAL_SIGNAL_PROGRAM},
-                                          {{"HOME", programHome.path().toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}});
-        QCOMPARE(run.exitCode, 1);
-        // Not the console stand-in: the dialog itself, which closed itself
-        // after a second and put the stored address into the report.
-        QVERIFY2(run.out.find("An error has occurred during program execution.") == std::string::npos, run.out.c_str());
-        QFile log(programHome.filePath(QStringLiteral("CrashNote/crashnote_dialog_fatal_program.cnl")));
-        QVERIFY2(log.open(QIODevice::ReadOnly), run.err.c_str());
-        const QString entry = QString::fromUtf8(log.readAll());
-        QVERIFY(entry.contains(QStringLiteral("EAccessViolation")));
-        QCOMPARE(report::readLogItem(entry, QStringLiteral("3.3")).value_or("?"), QStringLiteral("balcao@farmacia.com.br"));
-    }
+    const auto run = test::runProgram({CRASHNOTE_FATAL_SIGNAL_PROGRAM},
+                                      {{"HOME", programHome.path().toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}});
+    QCOMPARE(run.exitCode, 1);
+    // Not the console stand-in: the dialog itself, which closed itself
+    // after a second and put the stored address into the report.
+    QVERIFY2(run.out.find("An error has occurred during program execution.") == std::string::npos, run.out.c_str());
+    QFile log(programHome.filePath(QStringLiteral("CrashNote/crashnote_dialog_fatal_program.cnl")));
+    QVERIFY2(log.open(QIODevice::ReadOnly), run.err.c_str());
+    const QString entry = QString::fromUtf8(log.readAll());
+    QVERIFY(entry.contains(QStringLiteral("EAccessViolation")));
+    QCOMPARE(report::readLogItem(entry, QStringLiteral("3.3")).value_or("?"), QStringLiteral("balcao@farmacia.com.br"));
+  }
 };
 
-int main(int argc, char **argv)
-{
-    // The reporter's files go to a folder of this run.
-    QTemporaryDir folder;
-    home = &folder;
-    qputenv("HOME", folder.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    startUp();
-    QApplication app(argc, argv);
-    qt::installQtIntegration();
-    dialogs::installDialogs();
-    DialogFlowTest test;
-    return QTest::qExec(&test, argc, argv);
+int main(int argc, char **argv) {
+  // The reporter's files go to a folder of this run.
+  QTemporaryDir folder;
+  home = &folder;
+  qputenv("HOME", folder.path().toLocal8Bit());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  startUp();
+  QApplication app(argc, argv);
+  qt::installQtIntegration();
+  dialogs::installDialogs();
+  DialogFlowTest test;
+  return QTest::qExec(&test, argc, argv);
 }
 
 #include "dialog_flow_test.moc"

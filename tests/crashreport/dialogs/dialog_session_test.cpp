@@ -3,14 +3,14 @@
 // input, the steps request, the send progress window, and the request
 // and outcome as the dialog process receives and returns them.
 
-#include "tests/crashreport/dialogs/dialog_fixture.h"
-#include "tests/crashreport/dialogs/modal_steps.h"
+#include "src/crashreport/dialogs/dialog_session.h"
 
 #include "src/crashreport/dialogs/dialog_rules.h"
-#include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/dialog_wire.h"
 #include "src/crashreport/dialogs/send_progress_window.h"
 #include "src/crashreport/dialogs/window_behaviour.h"
+#include "tests/crashreport/dialogs/dialog_fixture.h"
+#include "tests/crashreport/dialogs/modal_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,9 +18,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -29,131 +29,122 @@ using namespace crashnote::dialogs;
 using namespace crashnote::dialogs::test;
 
 class DialogSessionTest : public QObject {
-    Q_OBJECT
-private slots:
-    void classicLinkOpensTheDetailedDialogExpanded()
-    {
-        RequestFixture f(ClassicKind, [](OptionValues &o) { o.terminateThreshold = 0; });
-        QStringList seen;
-        whenModalOpens({[&](QWidget *w) {
-                            seen << w->objectName();
-                            w->findChild<QCheckBox *>("terminateBox")->setChecked(true);
-                            QTest::mouseClick(w->findChild<QLabel *>("detailsLink"), Qt::LeftButton);
-                        },
-                        [&](QWidget *w) {
-                            seen << w->objectName();
-                            QVERIFY(!w->findChild<QPushButton *>("detailsButton"));
-                            QVERIFY(w->findChild<QTabWidget *>("pages")->isVisible());
-                            QTest::mouseClick(w->findChild<QPushButton *>("okButton"), Qt::LeftButton);
-                        }});
-        const DialogOutcome outcome = runDialog(f.request);
-        QCOMPARE(seen, (QStringList{"CN_MS_Dialog", "CN_Dialog"}));
-        QVERIFY(outcome.terminate);  // kept from the classic dialog
-        QVERIFY(outcome.detailedShown);
-    }
+  Q_OBJECT
+ private slots:
+  void classicLinkOpensTheDetailedDialogExpanded() {
+    RequestFixture f(ClassicKind, [](OptionValues &o) { o.terminateThreshold = 0; });
+    QStringList seen;
+    whenModalOpens({[&](QWidget *w) {
+                      seen << w->objectName();
+                      w->findChild<QCheckBox *>("terminateBox")->setChecked(true);
+                      QTest::mouseClick(w->findChild<QLabel *>("detailsLink"), Qt::LeftButton);
+                    },
+                    [&](QWidget *w) {
+                      seen << w->objectName();
+                      QVERIFY(!w->findChild<QPushButton *>("detailsButton"));
+                      QVERIFY(w->findChild<QTabWidget *>("pages")->isVisible());
+                      QTest::mouseClick(w->findChild<QPushButton *>("okButton"), Qt::LeftButton);
+                    }});
+    const DialogOutcome outcome = runDialog(f.request);
+    QCOMPARE(seen, (QStringList{"CN_MS_Dialog", "CN_Dialog"}));
+    QVERIFY(outcome.terminate);  // kept from the classic dialog
+    QVERIFY(outcome.detailedShown);
+  }
 
-    void messageBoxShowsCaptionAndMessage()
-    {
-        RequestFixture f(MessageBoxKind);
-        QString seen;
-        whenModalOpens({[&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            seen = box->windowTitle() + QLatin1Char('|') + box->text();
-            QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
-            box->done(QMessageBox::Ok);
-        }});
-        runDialog(f.request);
-        QCOMPARE(seen, QStringLiteral("Error occurred|Table COMPONEN is locked. Try again."));
-    }
+  void messageBoxShowsCaptionAndMessage() {
+    RequestFixture f(MessageBoxKind);
+    QString seen;
+    whenModalOpens({[&](QWidget *w) {
+      auto *box = qobject_cast<QMessageBox *>(w);
+      seen = box->windowTitle() + QLatin1Char('|') + box->text();
+      QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+      box->done(QMessageBox::Ok);
+    }});
+    runDialog(f.request);
+    QCOMPARE(seen, QStringLiteral("Error occurred|Table COMPONEN is locked. Try again."));
+  }
 
-    void autoCloseAfterNSecondsRestartedByAKey()
-    {
-        RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 1; });
-        QElapsedTimer clock;
-        clock.start();
-        runDialog(f.request);
-        const qint64 untouched = clock.elapsed();
-        QVERIFY2(untouched >= 1000 && untouched < 2500, QByteArray::number(untouched));
+  void autoCloseAfterNSecondsRestartedByAKey() {
+    RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 1; });
+    QElapsedTimer clock;
+    clock.start();
+    runDialog(f.request);
+    const qint64 untouched = clock.elapsed();
+    QVERIFY2(untouched >= 1000 && untouched < 2500, QByteArray::number(untouched));
 
-        qint64 closedAfter = 0;
-        whenModalOpens({[&](QWidget *w) {
-            QTimer::singleShot(700, w, [w] { QTest::keyClick(w, Qt::Key_Shift); });
-        }});
-        clock.restart();
-        runDialog(f.request);
-        closedAfter = clock.elapsed();
-        QVERIFY2(closedAfter >= 1700 && closedAfter < 3500, QByteArray::number(closedAfter));
-    }
+    qint64 closedAfter = 0;
+    whenModalOpens({[&](QWidget *w) { QTimer::singleShot(700, w, [w] { QTest::keyClick(w, Qt::Key_Shift); }); }});
+    clock.restart();
+    runDialog(f.request);
+    closedAfter = clock.elapsed();
+    QVERIFY2(closedAfter >= 1700 && closedAfter < 3500, QByteArray::number(closedAfter));
+  }
 
-    void autoCloseIsADismissal()
-    {
-        RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 1; });
-        f.configureDelivery();
-        const DialogOutcome outcome = runDialog(f.request);
-        QVERIFY(!outcome.send);
-    }
+  void autoCloseIsADismissal() {
+    RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 1; });
+    f.configureDelivery();
+    const DialogOutcome outcome = runDialog(f.request);
+    QVERIFY(!outcome.send);
+  }
 
-    void stepsRequestReturnsTheTrimmedText()
-    {
-        RequestFixture f(ClassicKind);
-        whenModalOpens({[&](QWidget *w) {
-            QCOMPARE(w->objectName(), QStringLiteral("CN_REQUEST"));
-            QCOMPARE(w->windowTitle(), QStringLiteral("Request"));
-            auto *box = w->findChild<QPlainTextEdit *>("stepsBox");
-            QCOMPARE(box->toPlainText(), QStringLiteral("typed before"));
-            box->setPlainText(QStringLiteral("  1. abri a lista\n2. gravei  "));
-            QTest::mouseClick(w->findChild<QPushButton *>("okButton"), Qt::LeftButton);
-        }});
-        QCOMPARE(runStepsRequest(f.request, "typed before"), std::string("1. abri a lista\n2. gravei"));
-    }
+  void stepsRequestReturnsTheTrimmedText() {
+    RequestFixture f(ClassicKind);
+    whenModalOpens({[&](QWidget *w) {
+      QCOMPARE(w->objectName(), QStringLiteral("CN_REQUEST"));
+      QCOMPARE(w->windowTitle(), QStringLiteral("Request"));
+      auto *box = w->findChild<QPlainTextEdit *>("stepsBox");
+      QCOMPARE(box->toPlainText(), QStringLiteral("typed before"));
+      box->setPlainText(QStringLiteral("  1. abri a lista\n2. gravei  "));
+      QTest::mouseClick(w->findChild<QPushButton *>("okButton"), Qt::LeftButton);
+    }});
+    QCOMPARE(runStepsRequest(f.request, "typed before"), std::string("1. abri a lista\n2. gravei"));
+  }
 
-    void sendProgressStatusAndPlace()
-    {
-        RequestFixture f(ClassicKind, [](OptionValues &o) { o.sendFlags |= sendFlagBackground; });
-        SendProgressWindow window(f.request);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Send."));
-        window.setMessageNumber(2, 3);
-        window.setStep(116);
-        QCOMPARE(window.statusLine(), QStringLiteral("Message 2/3: Sending message..."));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.place();
-        // In the corner, give or take the frame the platform adds.
-        const QRect area = WindowBehaviour::activeWorkArea();
-        QVERIFY(area.contains(window.geometry()));
-        QVERIFY(area.right() - window.geometry().right() < 10 && area.bottom() - window.geometry().bottom() < 10);
+  void sendProgressStatusAndPlace() {
+    RequestFixture f(ClassicKind, [](OptionValues &o) { o.sendFlags |= sendFlagBackground; });
+    SendProgressWindow window(f.request);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Send."));
+    window.setMessageNumber(2, 3);
+    window.setStep(116);
+    QCOMPARE(window.statusLine(), QStringLiteral("Message 2/3: Sending message..."));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.place();
+    // In the corner, give or take the frame the platform adds.
+    const QRect area = WindowBehaviour::activeWorkArea();
+    QVERIFY(area.contains(window.geometry()));
+    QVERIFY(area.right() - window.geometry().right() < 10 && area.bottom() - window.geometry().bottom() < 10);
 
-        QVERIFY(!sendProgressWanted(f.request, true));
-        f.configureDelivery();
-        QVERIFY(sendProgressWanted(f.request, true));
-        QVERIFY(!sendProgressWanted(f.request, false));
-    }
+    QVERIFY(!sendProgressWanted(f.request, true));
+    f.configureDelivery();
+    QVERIFY(sendProgressWanted(f.request, true));
+    QVERIFY(!sendProgressWanted(f.request, false));
+  }
 
-    void wireKeepsRequestAndOutcome()
-    {
-        RequestFixture f(DetailedKind, [](OptionValues &o) {
-            o.messageTexts[msgInvalidEmail] = "E-mail inválido.";
-            o.dialogAutoClose = 30;
-        });
-        f.request.duplicate = true;
-        f.request.exceptionCount = 7;
-        const WireRequest back = decodeRequest(encodeRequest({DialogOperation::StepsRequest, f.request, "passos"}));
-        QVERIFY(back.operation == DialogOperation::StepsRequest);
-        QVERIFY(back.request.options == f.request.options);
-        QCOMPARE(back.request.reportText, f.request.reportText);
-        QCOMPARE(back.request.message, f.request.message);
-        QCOMPARE(back.request.exceptionCount, 7u);
-        QVERIFY(back.request.duplicate);
-        QCOMPARE(back.request.settingsPath, f.request.settingsPath);
-        QCOMPARE(back.prefill, std::string("passos"));
+  void wireKeepsRequestAndOutcome() {
+    RequestFixture f(DetailedKind, [](OptionValues &o) {
+      o.messageTexts[msgInvalidEmail] = "E-mail inválido.";
+      o.dialogAutoClose = 30;
+    });
+    f.request.duplicate = true;
+    f.request.exceptionCount = 7;
+    const WireRequest back = decodeRequest(encodeRequest({DialogOperation::StepsRequest, f.request, "passos"}));
+    QVERIFY(back.operation == DialogOperation::StepsRequest);
+    QVERIFY(back.request.options == f.request.options);
+    QCOMPARE(back.request.reportText, f.request.reportText);
+    QCOMPARE(back.request.message, f.request.message);
+    QCOMPARE(back.request.exceptionCount, 7u);
+    QVERIFY(back.request.duplicate);
+    QCOMPARE(back.request.settingsPath, f.request.settingsPath);
+    QCOMPARE(back.prefill, std::string("passos"));
 
-        const DialogOutcome outcome{true, false, true, true, std::string("ana@x.org"), std::nullopt, true};
-        const DialogOutcome returned = decodeOutcome(encodeOutcome(outcome));
-        QVERIFY(returned.send && !returned.screenshot && returned.copy && returned.terminate && returned.detailedShown);
-        QCOMPARE(returned.email.value_or(""), std::string("ana@x.org"));
-        QVERIFY(!returned.steps);
-        QVERIFY_THROWS_EXCEPTION(std::exception, decodeRequest(QByteArray("\x01\x02", 2)));
-    }
+    const DialogOutcome outcome{true, false, true, true, std::string("ana@x.org"), std::nullopt, true};
+    const DialogOutcome returned = decodeOutcome(encodeOutcome(outcome));
+    QVERIFY(returned.send && !returned.screenshot && returned.copy && returned.terminate && returned.detailedShown);
+    QCOMPARE(returned.email.value_or(""), std::string("ana@x.org"));
+    QVERIFY(!returned.steps);
+    QVERIFY_THROWS_EXCEPTION(std::exception, decodeRequest(QByteArray("\x01\x02", 2)));
+  }
 };
 
 #include "dialog_session_test.moc"

@@ -10,20 +10,19 @@
 #include <cstdint>
 #include <span>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    std::span<const std::uint8_t> input(data, size);
-    crashnote::readSectionBlock(input, [] { return std::optional<std::string>(); });
-    crashnote::readTrailerBlock(input);
-    crashnote::readBlockFromImage(input);
-    // The decoders throw on bad input by design; the readers above catch.
-    try {
-        crashnote::DebugData::decode(input);
-    } catch (const std::exception &) {
-    }
-    try {
-        crashnote::decodeOptions(input);
-    } catch (const std::exception &) {
-    }
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  std::span<const std::uint8_t> input(data, size);
+  crashnote::readSectionBlock(input, [] { return std::optional<std::string>(); });
+  crashnote::readTrailerBlock(input);
+  crashnote::readBlockFromImage(input);
+  // The decoders throw on bad input by design; the readers above catch.
+  try {
+    crashnote::DebugData::decode(input);
+  } catch (const std::exception &) {
+  }
+  try {
+    crashnote::decodeOptions(input);
+  } catch (const std::exception &) {
+  }
+  return 0;
 }

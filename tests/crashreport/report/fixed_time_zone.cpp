@@ -4,8 +4,8 @@
 
 namespace {
 const bool timeZoneFixed = [] {
-    setenv("TZ", "BRT3", 1);
-    tzset();
-    return true;
+  setenv("TZ", "BRT3", 1);
+  tzset();
+  return true;
 }();
-} // namespace
+}  // namespace

@@ -9,17 +9,17 @@
 // (outerCall -> middleCall -> innermostWait), its registers captured by the
 // signal handler, as the reporter core stops the threads it reports.
 class StoppedThread {
-public:
-    StoppedThread();
-    ~StoppedThread();
+ public:
+  StoppedThread();
+  ~StoppedThread();
 
-    const crashnote::report::CpuContext &context() const { return context_; }
-    std::uint64_t threadId() const { return threadId_; }
+  const crashnote::report::CpuContext &context() const { return context_; }
+  std::uint64_t threadId() const { return threadId_; }
 
-private:
-    std::thread thread_;
-    crashnote::report::CpuContext context_;
-    std::uint64_t threadId_ = 0;
+ private:
+  std::thread thread_;
+  crashnote::report::CpuContext context_;
+  std::uint64_t threadId_ = 0;
 };
 
 // The routine names of the chain, innermost first.

@@ -1,17 +1,16 @@
 #include "src/crashreport/report/report_builder.h"
 #include "tests/crashreport/report/sample_report.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 using namespace crashnote::report;
 
 namespace {
 
 struct WholeReport : ::testing::Test {
-    ReportInput input = sampleInput();
-    ReportFacts facts = sampleFacts();
+  ReportInput input = sampleInput();
+  ReportFacts facts = sampleFacts();
 };
 
 const char *const generalPart =
@@ -120,46 +119,43 @@ const char *const assemblerPart =
     "0000000000401A2B  mov eax, dword ptr [rbx]  ; <-- EXCEPTION\r\n"
     "\r\n";
 
-} // namespace
+}  // namespace
 
-TEST_F(WholeReport, AllPartsInOrder)
-{
-    const BuiltReport report = formatReport(input, facts);
-    const std::string cpu = formatCpuText(input.options, std::nullopt, 0x401A2B, std::nullopt).toStdString();
-    EXPECT_EQ(report.text.toStdString(),
-              std::string(generalPart) + extraPart + callStackPart + tablesPart + assemblerPart + cpu);
-    EXPECT_EQ(report.bugId.toStdString(), "C810");
-    EXPECT_EQ(report.exceptionModulePath.toStdString(), "/opt/veldorin/veldorin");
+TEST_F(WholeReport, AllPartsInOrder) {
+  const BuiltReport report = formatReport(input, facts);
+  const std::string cpu = formatCpuText(input.options, std::nullopt, 0x401A2B, std::nullopt).toStdString();
+  EXPECT_EQ(report.text.toStdString(),
+            std::string(generalPart) + extraPart + callStackPart + tablesPart + assemblerPart + cpu);
+  EXPECT_EQ(report.bugId.toStdString(), "C810");
+  EXPECT_EQ(report.exceptionModulePath.toStdString(), "/opt/veldorin/veldorin");
 }
 
-TEST_F(WholeReport, CaptionsOnlyWithoutTablesAndCpu)
-{
-    input.options.reportFlags = 0;
-    input.customData.clear();
-    input.stepsToReproduce.clear();
-    EXPECT_EQ(formatReport(input, facts).text.toStdString(),
-              std::string(generalPart) + "\r\n" + callStackPart
-              + "Modules Information:\r\n--------------------\r\n\r\n"
+TEST_F(WholeReport, CaptionsOnlyWithoutTablesAndCpu) {
+  input.options.reportFlags = 0;
+  input.customData.clear();
+  input.stepsToReproduce.clear();
+  EXPECT_EQ(formatReport(input, facts).text.toStdString(),
+            std::string(generalPart) + "\r\n" + callStackPart +
+                "Modules Information:\r\n--------------------\r\n\r\n"
                 "Processes Information:\r\n----------------------\r\n\r\n"
                 "Assembler Information:\r\n----------------------\r\n\r\n"
                 "Registers:\r\n----------\r\n\r\n");
 }
 
-TEST_F(WholeReport, WindowedProgramShowsActiveControlsAndDisplay)
-{
-    input.activeControls = ActiveControls{"FormCadCaps", "Cadastro", "QLineEdit", "******"};
-    input.display = DisplayInfo{1920, 1080, 24, 96};
-    const std::string text = formatReport(input, facts).text.toStdString();
-    EXPECT_NE(text.find("Active Controls:\r\n"
-                        "--------------------------------\r\n"
-                        "  4.1 Form Class   : FormCadCaps\r\n"
-                        "  4.2 Form Text    : Cadastro\r\n"
-                        "  4.3 Control Class: QLineEdit\r\n"
-                        "  4.4 Control Text : ******\r\n"
-                        "\r\n"
-                        "Computer:\r\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("  5.8 Display Mode  : 1920 x 1080, 24 bit\r\n"
-                        "  5.9 Display DPI   : 96\r\n"),
-              std::string::npos);
+TEST_F(WholeReport, WindowedProgramShowsActiveControlsAndDisplay) {
+  input.activeControls = ActiveControls{"FormCadCaps", "Cadastro", "QLineEdit", "******"};
+  input.display = DisplayInfo{1920, 1080, 24, 96};
+  const std::string text = formatReport(input, facts).text.toStdString();
+  EXPECT_NE(text.find("Active Controls:\r\n"
+                      "--------------------------------\r\n"
+                      "  4.1 Form Class   : FormCadCaps\r\n"
+                      "  4.2 Form Text    : Cadastro\r\n"
+                      "  4.3 Control Class: QLineEdit\r\n"
+                      "  4.4 Control Text : ******\r\n"
+                      "\r\n"
+                      "Computer:\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("  5.8 Display Mode  : 1920 x 1080, 24 bit\r\n"
+                      "  5.9 Display DPI   : 96\r\n"),
+            std::string::npos);
 }

@@ -9,10 +9,10 @@
 namespace crashnote::test {
 
 struct ProgramRun {
-    int exitCode = -1;      // -1: killed by a signal or timed out
-    int signal = 0;
-    std::string out;
-    std::string err;
+  int exitCode = -1;  // -1: killed by a signal or timed out
+  int signal = 0;
+  std::string out;
+  std::string err;
 };
 
 ProgramRun runProgram(const std::vector<std::string> &arguments,
@@ -22,4 +22,4 @@ ProgramRun runProgram(const std::vector<std::string> &arguments,
 std::vector<std::string> linesStartingWith(const std::string &text, const std::string &prefix);
 int countOf(const std::string &text, const std::string &part);
 
-} // namespace crashnote::test
+}  // namespace crashnote::test

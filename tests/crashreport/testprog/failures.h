@@ -19,4 +19,4 @@ bool memoryFault(const std::string &kind);
 // The routine whose debug data the tests look up.
 void knownRoutine();
 
-} // namespace testprog
+}  // namespace testprog

@@ -22,24 +22,22 @@
 // that long after the event loop ended. Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
-#include "tests/crashreport/testprog/failures.h"
-#include "tests/crashreport/testlib/testlib.h"
-
 #include "src/crashreport/config/options_text.h"
 #include "src/crashreport/core/crashnote.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/qt/qt_integration.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QTimer>
+#include "tests/crashreport/testlib/testlib.h"
+#include "tests/crashreport/testprog/failures.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTimer>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -50,183 +48,166 @@ namespace {
 std::uint64_t mainThread = 0;
 
 class TestApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            crashnote::qt::handleNotifyException();
-            return false;
-        }
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject *receiver, QEvent *event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      crashnote::qt::handleNotifyException();
+      return false;
     }
+  }
 };
 
-void printProcessed(const char *handler, crashnote::TCrashNoteExceptionRecord &record)
-{
-    const auto *e = record.exception;
-    std::fprintf(stderr, "PROCESSED %s class=%s message=%s thread=%s\n", handler, e->className.c_str(),
-                 e->message.value_or("").c_str(), e->threadId == mainThread ? "main" : "worker");
-    std::fflush(stderr);
+void printProcessed(const char *handler, crashnote::TCrashNoteExceptionRecord &record) {
+  const auto *e = record.exception;
+  std::fprintf(stderr, "PROCESSED %s class=%s message=%s thread=%s\n", handler, e->className.c_str(),
+               e->message.value_or("").c_str(), e->threadId == mainThread ? "main" : "worker");
+  std::fflush(stderr);
 }
 
-void applyTestOptions()
-{
-    const char *file = std::getenv("CN_TEST_OPTIONS");
-    if (!file)
-        return;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto values = crashnote::parseOptionsText(text.str());
-    crashnote::Reporter::instance().moduleOptions().update([&](crashnote::OptionValues &v) { v = values; });
+void applyTestOptions() {
+  const char *file = std::getenv("CN_TEST_OPTIONS");
+  if (!file) return;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto values = crashnote::parseOptionsText(text.str());
+  crashnote::Reporter::instance().moduleOptions().update([&](crashnote::OptionValues &v) { v = values; });
 }
 
 class MainWindow : public QMainWindow {
-public:
-    MainWindow()
-    {
-        setObjectName("FormTest");
-        CrashNote1 = new crashnote::TCrashNote(this);
-        CrashNote1->setObjectName("CrashNote1");
-        CrashNote1->OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &handled) {
-            printProcessed("component1", r);
-            if (std::getenv("CN_TEST_UNHANDLED"))
-                handled = false;
-            // Gives a second processing the chance to overlap, were it not serialised.
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (std::getenv("CN_TEST_NESTED"))
-                testprog::raiseFailure("runtime");
-        };
-        if (std::getenv("CN_TEST_COMPONENTS")) {
-            CrashNote2 = new crashnote::TCrashNote(this);
-            CrashNote2->OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &) {
-                printProcessed("component2", r);
-            };
-        }
-        if (const char *edit = std::getenv("CN_TEST_EDIT")) {
-            auto *line = new QLineEdit(QStringLiteral("hunter2"), this);
-            line->setEchoMode(std::string(edit) == "password" ? QLineEdit::Password : QLineEdit::Normal);
-            setCentralWidget(line);
-            line->setFocus();
-        }
-        setWindowTitle(QStringLiteral("Test window"));
-        resize(300, 200);
+ public:
+  MainWindow() {
+    setObjectName("FormTest");
+    CrashNote1 = new crashnote::TCrashNote(this);
+    CrashNote1->setObjectName("CrashNote1");
+    CrashNote1->OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &handled) {
+      printProcessed("component1", r);
+      if (std::getenv("CN_TEST_UNHANDLED")) handled = false;
+      // Gives a second processing the chance to overlap, were it not serialised.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (std::getenv("CN_TEST_NESTED")) testprog::raiseFailure("runtime");
+    };
+    if (std::getenv("CN_TEST_COMPONENTS")) {
+      CrashNote2 = new crashnote::TCrashNote(this);
+      CrashNote2->OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &) {
+        printProcessed("component2", r);
+      };
     }
-    crashnote::TCrashNote *CrashNote1 = nullptr;
-    crashnote::TCrashNote *CrashNote2 = nullptr;
+    if (const char *edit = std::getenv("CN_TEST_EDIT")) {
+      auto *line = new QLineEdit(QStringLiteral("hunter2"), this);
+      line->setEchoMode(std::string(edit) == "password" ? QLineEdit::Password : QLineEdit::Normal);
+      setCentralWidget(line);
+      line->setFocus();
+    }
+    setWindowTitle(QStringLiteral("Test window"));
+    resize(300, 200);
+  }
+  crashnote::TCrashNote *CrashNote1 = nullptr;
+  crashnote::TCrashNote *CrashNote2 = nullptr;
 };
 
 // With CN_TEST_RESTART_LOG set, each start appends "<pid> <process group>
 // <folder> <arguments>" to that file; a start that finds a line there is a
 // restart and ends at once.
-bool startedAgain()
-{
-    const char *log = std::getenv("CN_TEST_RESTART_LOG");
-    if (!log)
-        return false;
-    bool again = false;
-    {
-        std::ifstream in(log);
-        std::string line;
-        again = static_cast<bool>(std::getline(in, line));
-    }
-    std::ofstream out(log, std::ios::app);
-    out << ::getpid() << ' ' << ::getpgrp() << ' ' << QDir::currentPath().toStdString();
-    for (const QString &a : QCoreApplication::arguments().mid(1))
-        out << ' ' << a.toStdString();
-    out << '\n';
-    return again;
+bool startedAgain() {
+  const char *log = std::getenv("CN_TEST_RESTART_LOG");
+  if (!log) return false;
+  bool again = false;
+  {
+    std::ifstream in(log);
+    std::string line;
+    again = static_cast<bool>(std::getline(in, line));
+  }
+  std::ofstream out(log, std::ios::app);
+  out << ::getpid() << ' ' << ::getpgrp() << ' ' << QDir::currentPath().toStdString();
+  for (const QString &a : QCoreApplication::arguments().mid(1)) out << ' ' << a.toStdString();
+  out << '\n';
+  return again;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory <failure> [count]\n");
-    return 2;
+int usage() {
+  std::fprintf(stderr,
+               "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory <failure> [count]\n");
+  return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
-    crashnote::startUp();
-    mainThread = crashnote::currentThreadId();
-    TestApplication app(argc, argv);
-    crashnote::qt::installQtIntegration();
-    if (argc < 3)
-        return usage();
-    std::string where = argv[1];
-    std::string failure = argv[2];
-    int count = argc > 3 ? std::atoi(argv[3]) : 1;
+int main(int argc, char **argv) {
+  crashnote::startUp();
+  mainThread = crashnote::currentThreadId();
+  TestApplication app(argc, argv);
+  crashnote::qt::installQtIntegration();
+  if (argc < 3) return usage();
+  std::string where = argv[1];
+  std::string failure = argv[2];
+  int count = argc > 3 ? std::atoi(argv[3]) : 1;
 
-    if (startedAgain())
-        return 0;
-    applyTestOptions();
-    crashnote::qt::setStandardErrorBox([](const QString &message) {
-        std::fprintf(stderr, "STANDARD %s\n", message.toLocal8Bit().constData());
+  if (startedAgain()) return 0;
+  applyTestOptions();
+  crashnote::qt::setStandardErrorBox(
+      [](const QString &message) { std::fprintf(stderr, "STANDARD %s\n", message.toLocal8Bit().constData()); });
+  crashnote::globalHandlers().OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &) {
+    printProcessed("global", r);
+  };
+
+  // Creating the component fails here when the program carries no block.
+  std::unique_ptr<MainWindow> created;
+  try {
+    created = std::make_unique<MainWindow>();
+  } catch (const crashnote::CrashNoteNotPresent &e) {
+    std::fprintf(stderr, "STOPPED %s\n", e.what());
+    return 1;
+  }
+  MainWindow &window = *created;
+  window.show();
+  window.activateWindow();
+  // Reports name the active window and its focused control.
+  for (int i = 0; i < 100 && !window.isActiveWindow(); ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+
+  if (where == "notify") {
+    for (int i = 0; i < count; ++i) QTimer::singleShot(10 * i, &window, [failure] { testprog::raiseFailure(failure); });
+    QTimer::singleShot(10 * count + 200, &app, &QApplication::quit);
+  } else if (where == "main") {
+    // Outside the event loop nothing catches it.
+    testprog::raiseFailure(failure);
+  } else if (where == "thread" || where == "threads8") {
+    int threads = where == "thread" ? 1 : 8;
+    QTimer::singleShot(0, &window, [failure, threads, &app] {
+      std::vector<std::thread> workers;
+      for (int i = 0; i < threads; ++i) workers.emplace_back([failure] { testprog::raiseFailure(failure); });
+      for (auto &w : workers) w.join();
+      app.quit();
     });
-    crashnote::globalHandlers().OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &) {
-        printProcessed("global", r);
-    };
-
-    // Creating the component fails here when the program carries no block.
-    std::unique_ptr<MainWindow> created;
-    try {
-        created = std::make_unique<MainWindow>();
-    } catch (const crashnote::CrashNoteNotPresent &e) {
-        std::fprintf(stderr, "STOPPED %s\n", e.what());
-        return 1;
-    }
-    MainWindow &window = *created;
-    window.show();
-    window.activateWindow();
-    // Reports name the active window and its focused control.
-    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-
-    if (where == "notify") {
-        for (int i = 0; i < count; ++i)
-            QTimer::singleShot(10 * i, &window, [failure] { testprog::raiseFailure(failure); });
-        QTimer::singleShot(10 * count + 200, &app, &QApplication::quit);
-    } else if (where == "main") {
-        // Outside the event loop nothing catches it.
-        testprog::raiseFailure(failure);
-    } else if (where == "thread" || where == "threads8") {
-        int threads = where == "thread" ? 1 : 8;
-        QTimer::singleShot(0, &window, [failure, threads, &app] {
-            std::vector<std::thread> workers;
-            for (int i = 0; i < threads; ++i)
-                workers.emplace_back([failure] { testprog::raiseFailure(failure); });
-            for (auto &w : workers)
-                w.join();
-            app.quit();
-        });
-    } else if (where == "freeze") {
-        QTimer::singleShot(100, &window, [count] { std::this_thread::sleep_for(std::chrono::seconds(count)); });
-        QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
-    } else if (where == "memory") {
-        QTimer::singleShot(100, &window, [failure] { testprog::memoryFault(failure); });
-        QTimer::singleShot(300, &app, &QApplication::quit);
-    } else if (where == "library") {
-        testlib_start();
-        if (failure == "caught") {
-            bool standard = testlib_report_caught();
-            std::fprintf(stderr, "LIBRARY standard=%d\n", standard ? 1 : 0);
-            QTimer::singleShot(0, &app, &QApplication::quit);
-        } else {
-            QTimer::singleShot(0, &window, [] { testlib_raise(); });
-            QTimer::singleShot(200, &app, &QApplication::quit);
-        }
+  } else if (where == "freeze") {
+    QTimer::singleShot(100, &window, [count] { std::this_thread::sleep_for(std::chrono::seconds(count)); });
+    QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
+  } else if (where == "memory") {
+    QTimer::singleShot(100, &window, [failure] { testprog::memoryFault(failure); });
+    QTimer::singleShot(300, &app, &QApplication::quit);
+  } else if (where == "library") {
+    testlib_start();
+    if (failure == "caught") {
+      bool standard = testlib_report_caught();
+      std::fprintf(stderr, "LIBRARY standard=%d\n", standard ? 1 : 0);
+      QTimer::singleShot(0, &app, &QApplication::quit);
     } else {
-        return usage();
+      QTimer::singleShot(0, &window, [] { testlib_raise(); });
+      QTimer::singleShot(200, &app, &QApplication::quit);
     }
-    int rc = app.exec();
-    if (const char *seconds = std::getenv("CN_TEST_SLOW_EXIT"))
-        // Clean-up after the event loop, as long as the program likes.
-        std::this_thread::sleep_for(std::chrono::seconds(std::atoi(seconds)));
-    std::fprintf(stderr, "EXIT normally\n");
-    return rc;
+  } else {
+    return usage();
+  }
+  int rc = app.exec();
+  if (const char *seconds = std::getenv("CN_TEST_SLOW_EXIT"))
+    // Clean-up after the event loop, as long as the program likes.
+    std::this_thread::sleep_for(std::chrono::seconds(std::atoi(seconds)));
+  std::fprintf(stderr, "EXIT normally\n");
+  return rc;
 }

@@ -1,26 +1,27 @@
+#include "src/app/inicializacao.h"
+
+#include "src/app/nome_usuario.h"
+#include "src/app/painel_login.h"
+#include "src/app/tratamento_falhas.h"
 #include "src/config/configuracao.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/platform/delphi_colour.h"
 #include "src/platform/failures.h"
-#include "src/app/inicializacao.h"
-#include "tests/support/message_box_answerer.h"
-#include "src/app/nome_usuario.h"
+#include "src/platform/termination_signals.h"
 #include "src/screen/painel_componentes.h"
-#include "src/app/painel_login.h"
+#include "tests/support/message_box_answerer.h"
 #include "tests/support/program_end_catcher.h"
 #include "tests/support/temp_veldorin_folder.h"
-#include "src/platform/termination_signals.h"
-#include "src/app/tratamento_falhas.h"
 
-#include <QApplication>
 #include <csignal>
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_F(StartUp, WindowWaitsForLoginWithOnlyTheLoginPanel) {
   EXPECT_EQ(form.PainelLogin->EditNome->text(), NomeUsuarioWindows().left(60));
   EXPECT_FALSE(painel.DBNavigator1->isEnabled());
   EXPECT_FALSE(painel.DBEdit1->isEnabled());
-  for (QPushButton *b : {painel.BotFecharComp, painel.botgradecomp, painel.BotPesqcomp, painel.BitBtn1,
-                         painel.BitBtn6, painel.BitBtnUltimaCompra})
+  for (QPushButton *b : {painel.BotFecharComp, painel.botgradecomp, painel.BotPesqcomp, painel.BitBtn1, painel.BitBtn6,
+                         painel.BitBtnUltimaCompra})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_FALSE(painel.DBEdit2->isEnabled());
   EXPECT_TRUE(painel.DBEdit4->isEnabled());
@@ -98,8 +99,10 @@ TEST_F(StartUp, ActivationOpensThePackagingItemsAndClosingClosesThem) {
   TDM &dm = objetos->DM;
   EXPECT_TRUE(dm.Componentes.isOpen());
   EXPECT_EQ(dm.Componentes.recordCount(), 0);
-  dm.sqlcon1.executeDirect(QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000001', 'Pote', 'EMB')"));
-  dm.sqlcon1.executeDirect(QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000002', 'Acido', 'MP')"));
+  dm.sqlcon1.executeDirect(
+      QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000001', 'Pote', 'EMB')"));
+  dm.sqlcon1.executeDirect(
+      QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000002', 'Acido', 'MP')"));
   dm.Componentes.refresh();
   EXPECT_EQ(dm.Componentes.recordCount(), 1);
   objetos->FormCadCaps.close();
@@ -131,7 +134,10 @@ TEST_F(StartUp, QualityTestsRefreshFailsQuietlyWhileTheListIsClosed) {
 }
 
 TEST_F(StartUp, ColourComesFromTheSettingsOrIsTheButtonFace) {
-  struct Case { QByteArray ini; QColor colour; };
+  struct Case {
+    QByteArray ini;
+    QColor colour;
+  };
   const Case cases[] = {
       {kIp + "\r\n", colourFromCode(configuracao::clBtnFace)},
       {kCor + " 15793151\r\n" + kIp + "\r\n", QColor(0xFF, 0xFB, 0xF0)},

@@ -1,8 +1,10 @@
+#include "src/app/relator_falhas.h"
+
+#include "src/app/tratamento_falhas.h"
 #include "src/platform/failures.h"
 #include "tests/support/message_box_answerer.h"
-#include "src/app/relator_falhas.h"
-#include "src/app/tratamento_falhas.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +31,8 @@ class ReporterTakesOver : public ::testing::Test {
   // The one log file written under the profile folder.
   QString log() {
     QStringList logs;
-    for (QDirIterator it(home.path(), {"*.cnl"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) logs << it.next();
+    for (QDirIterator it(home.path(), {"*.cnl"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      logs << it.next();
     if (logs.size() != 1) return {};
     QFile file(logs[0]);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
@@ -75,7 +77,8 @@ TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsShownLoggedAndTheLoopGo
   EXPECT_TRUE(report.contains(QStringLiteral("EConvertError")));
   EXPECT_TRUE(report.contains(QStringLiteral("'x9' is not a valid integer value")));
   // The raise is named from the program's own debug data: source file and line.
-  static const QRegularExpression raiseLine(QStringLiteral(R"(\|relator_falhas_test\.cpp *\|[^|\r\n]*\|[^|\r\n]*\| *\d+\[\d+\] *\|)"));
+  static const QRegularExpression raiseLine(
+      QStringLiteral(R"(\|relator_falhas_test\.cpp *\|[^|\r\n]*\|[^|\r\n]*\| *\d+\[\d+\] *\|)"));
   EXPECT_TRUE(raiseLine.match(report).hasMatch()) << report.toStdString();
   EXPECT_EQ(closer.shown, QStringList{"CN_MS_Dialog"});
   EXPECT_TRUE(answerer.texts.isEmpty());  // the reporter's dialog, not the standard box

@@ -1,11 +1,11 @@
-#include "src/config/configuracao.h"
 #include "src/app/inicializacao.h"
+#include "src/config/configuracao.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/temp_veldorin_folder.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 // This suite's program file carries no reporter configuration, as a program
 // built without it would not.
@@ -17,7 +17,8 @@ TEST(WithoutReporterBlock, TheProgramStopsWhileItsMainWindowIsCreated) {
   EXPECT_EQ(rodaPrograma(folder.path()), 1);
   ASSERT_EQ(answerer.texts.size(), 1);
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  EXPECT_EQ(answerer.texts[0], QStringLiteral("\r\nCannot use a 'TCrashNote' component in module \"") + program +
-                                   QStringLiteral("\", without activate CrashNote.\r\nTo activate CrashNote use the new "
-                                                  "IDE \"Project/CrashNote Options...\" menu."));
+  EXPECT_EQ(answerer.texts[0],
+            QStringLiteral("\r\nCannot use a 'TCrashNote' component in module \"") + program +
+                QStringLiteral("\", without activate CrashNote.\r\nTo activate CrashNote use the new "
+                               "IDE \"Project/CrashNote Options...\" menu."));
 }

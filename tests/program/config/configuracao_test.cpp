@@ -1,11 +1,12 @@
 #include "src/config/configuracao.h"
+
 #include "src/platform/failures.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/program_end_catcher.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace configuracao;
 
@@ -41,7 +42,11 @@ TEST_F(ConfigFile, OnlyTheServerLineKeepsTheButtonFaceColour) {
 }
 
 TEST_F(ConfigFile, CutsTheValueFromColumnsFiftyToOneHundredAndNine) {
-  struct Case { const char *name; QByteArray content; QString ip; };
+  struct Case {
+    const char *name;
+    QByteArray content;
+    QString ip;
+  };
   const QByteArray sixtyFive = QByteArray(" ") + QByteArray(58, 'a') + "bcdefgh";
   const Case cases[] = {
       {"blanks around the value", kIp + "    10.1.1.5   \r\n", QStringLiteral("10.1.1.5")},
@@ -66,11 +71,14 @@ TEST_F(ConfigFile, CutsTheValueFromColumnsFiftyToOneHundredAndNine) {
 }
 
 TEST(ColourNumber, ReadsDecimalAndHexadecimalForms) {
-  struct Case { const char *text; qint32 value; };
+  struct Case {
+    const char *text;
+    qint32 value;
+  };
   const Case cases[] = {
-      {"15793151", 15793151},           {"-16777201", clBtnFace}, {"+255", 255},
-      {"$FF00000F", clBtnFace},         {"0x00F0FBFF", 0x00F0FBFF}, {"0XfF", 255},
-      {"2147483647", 2147483647},       {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1},
+      {"15793151", 15793151},     {"-16777201", clBtnFace},   {"+255", 255},
+      {"$FF00000F", clBtnFace},   {"0x00F0FBFF", 0x00F0FBFF}, {"0XfF", 255},
+      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1},
   };
   for (const Case &c : cases) EXPECT_EQ(LeNumeroInteiro(QString::fromLatin1(c.text)), c.value) << c.text;
 }

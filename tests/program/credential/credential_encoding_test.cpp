@@ -1,4 +1,5 @@
 #include "src/app/credential/credential_encoding.h"
+
 #include "src/platform/win1252.h"
 
 #include <gtest/gtest.h>

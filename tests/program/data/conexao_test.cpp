@@ -1,17 +1,17 @@
 #include "src/data/caminho_gds.h"
 #include "src/data/conexao_central.h"
-#include "src/firebird/connection.h"
-#include "src/firebird/database_error.h"
 #include "src/data/dm.h"
 #include "src/data/dm2.h"
+#include "src/firebird/connection.h"
+#include "src/firebird/database_error.h"
+#include "src/firebird/transaction.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/program_end_catcher.h"
 #include "tests/support/temp_veldorin_folder.h"
-#include "src/firebird/transaction.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,7 +26,8 @@ QString clientLibraryFolder() {
 QString protocolOf(fb::Connection &connection) {
   fb::Transaction t(connection);
   return t.select(QStringLiteral("select rdb$get_context('SYSTEM', 'NETWORK_PROTOCOL') from rdb$database"))
-      .rows[0][0].toString();
+      .rows[0][0]
+      .toString();
 }
 
 // Runs the set-up and returns the message it showed before ending; empty when it connected.
@@ -48,7 +49,11 @@ QString setUpFailureMessage(fb::Connection &connection, const QString &ip) {
 
 TEST(CaminhoGds, FirstLineNamesTheClientLibraryFolder) {
   const QString hundred = u'/' + QString(99, u'a');
-  struct Case { const char *name; QByteArray content; QString library; };
+  struct Case {
+    const char *name;
+    QByteArray content;
+    QString library;
+  };
   const Case cases[] = {
       {"folder without separator", "/opt/fb/lib", QStringLiteral("/opt/fb/lib/") + kLibrary},
       {"folder with separator", "/opt/fb/lib/\r\n", QStringLiteral("/opt/fb/lib/") + kLibrary},
@@ -68,10 +73,11 @@ TEST(CaminhoGds, FirstLineNamesTheClientLibraryFolder) {
 }
 
 TEST(CentralConnection, FailureMessageIsBuiltPieceByPiece) {
-  EXPECT_EQ(mensagemFalhaConexao(QStringLiteral("10.1.1.5"), QStringLiteral("EDatabaseError"), QStringLiteral("recusado")),
-            QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\n"
-                           "Certique que o \"Ip: 10.1.1.5\" informado  no arquivo de configuração VELDORIN.INI está correto."
-                           "\r\r\nClasse: EDatabaseError\rErro: recusado"));
+  EXPECT_EQ(
+      mensagemFalhaConexao(QStringLiteral("10.1.1.5"), QStringLiteral("EDatabaseError"), QStringLiteral("recusado")),
+      QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\n"
+                     "Certique que o \"Ip: 10.1.1.5\" informado  no arquivo de configuração VELDORIN.INI está correto."
+                     "\r\r\nClasse: EDatabaseError\rErro: recusado"));
 }
 
 TEST(CentralConnection, EmptyAddressAttachesTheLocalFileEmbedded) {
@@ -107,8 +113,9 @@ TEST(CentralConnection, FolderWithoutTheLibraryEndsTheProgramWithTheMessage) {
   folder.writeFile(QStringLiteral("CaminhoGDS.txt"), folder.path().toLocal8Bit());
   fb::Connection connection;
   const QString message = setUpFailureMessage(connection, {});
-  EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\n"
-                                                "Certique que o \"Ip: \" informado  no arquivo")));
+  EXPECT_TRUE(
+      message.startsWith(QStringLiteral("Não foi possível fazer a conexão com o servidor.\r\n"
+                                        "Certique que o \"Ip: \" informado  no arquivo")));
   EXPECT_TRUE(message.contains(QStringLiteral("\r\r\nClasse: EDatabaseError\rErro: ")));
   EXPECT_TRUE(message.contains(folder.path() + kLibrary));
   EXPECT_FALSE(connection.isOpen());

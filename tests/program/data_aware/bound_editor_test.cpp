@@ -1,7 +1,7 @@
-#include "tests/program/data_aware/bound_form.h"
-#include "tests/support/message_box_answerer.h"
 #include "src/platform/failures.h"
 #include "src/platform/message_box.h"
+#include "tests/program/data_aware/bound_form.h"
+#include "tests/support/message_box_answerer.h"
 
 using ds::DataSetState;
 
@@ -57,8 +57,9 @@ TEST_F(BoundForm, TypingStartsAnEditAndTheTextIsWrittenWhenTheFocusLeavesAndAtPo
 
 TEST_F(BoundForm, AnEmptyDatasetGetsANewRowFromTheFirstKey) {
   dataSet->close();
-  command->setText(QStringLiteral("select CODIGO, COMPONENTE, CUSTOUNITR, ESTOQUECRITICO, FICHATECNICA from COMPONEN "
-                                  "where CODIGO = 'none' order by COMPONENTE"));
+  command->setText(
+      QStringLiteral("select CODIGO, COMPONENTE, CUSTOUNITR, ESTOQUECRITICO, FICHATECNICA from COMPONEN "
+                     "where CODIGO = 'none' order by COMPONENTE"));
   dataSet->open();
   typeInto(description, "Pote");
   EXPECT_EQ(dataSet->state(), DataSetState::Insert);

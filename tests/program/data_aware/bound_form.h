@@ -1,18 +1,18 @@
 #pragma once
 
-#include "src/dataset/client_dataset.h"
-#include "src/dataset/command.h"
-#include "src/dataset/data_source.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_text.h"
+#include "src/dataset/client_dataset.h"
+#include "src/dataset/command.h"
+#include "src/dataset/data_source.h"
 #include "src/dataset/provider.h"
 #include "tests/support/temp_database.h"
 
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 // Three packaging items in a fresh central database, a dataset over them in
 // the pt_BR locale, and a window of editors bound to it plus one unbound

@@ -1,5 +1,5 @@
-#include "tests/program/data_aware/bound_form.h"
 #include "src/data_aware/db_grid.h"
+#include "tests/program/data_aware/bound_form.h"
 #include "tests/support/message_box_answerer.h"
 
 #include <QHeaderView>

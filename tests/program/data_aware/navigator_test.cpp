@@ -1,6 +1,6 @@
-#include "tests/program/data_aware/bound_form.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/platform/message_box.h"
+#include "tests/program/data_aware/bound_form.h"
 #include "tests/support/message_box_answerer.h"
 
 #include <QToolButton>
@@ -47,8 +47,9 @@ TEST_F(Navigator, ButtonsAreEnabledByStateAndPosition) {
       {"dataset closed", [&] { dataSet->close(); }, "0000000000"},
       {"no row at all",
        [&] {
-         command->setText(QStringLiteral("select CODIGO, COMPONENTE, CUSTOUNITR, ESTOQUECRITICO, FICHATECNICA "
-                                         "from COMPONEN where CODIGO = 'none' order by COMPONENTE"));
+         command->setText(
+             QStringLiteral("select CODIGO, COMPONENTE, CUSTOUNITR, ESTOQUECRITICO, FICHATECNICA "
+                            "from COMPONEN where CODIGO = 'none' order by COMPONENTE"));
          dataSet->open();
        },
        "0000101001"},

@@ -2,8 +2,8 @@
 
 #include "src/dataset/client_dataset.h"
 #include "src/firebird/connection.h"
-#include "tests/support/temp_database.h"
 #include "src/firebird/transaction.h"
+#include "tests/support/temp_database.h"
 
 #include <QStringList>
 

@@ -1,8 +1,9 @@
-#include "tests/program/dataset/chain_fixture.h"
-#include "src/platform/failures.h"
 #include "src/dataset/data_source.h"
+
 #include "src/dataset/dataset_table_model.h"
 #include "src/firebird/database_error.h"
+#include "src/platform/failures.h"
+#include "tests/program/dataset/chain_fixture.h"
 #include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "tests/program/dataset/chain_fixture.h"
-#include "src/platform/failures.h"
 #include "src/firebird/database_error.h"
+#include "src/platform/failures.h"
+#include "tests/program/dataset/chain_fixture.h"
 #include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>
@@ -66,64 +66,265 @@ TEST_F(Contract, EachOperationFiresItsEventsInOrder) {
   const QStringList inserted = {"beforeInsert", "afterInsert", "afterScroll"};
   const QString empty = QStringLiteral("Cannot perform this operation on an empty dataset");
   const QList<Case> cases = {
-      {"next to the end and past it", abc, [](auto &d) { for (int i = 0; i < 4; ++i) d.next(); },
-       {"afterScroll", "afterScroll", "afterScroll"}, DataSetState::Browse, 3},
+      {"next to the end and past it",
+       abc,
+       [](auto &d) {
+         for (int i = 0; i < 4; ++i) d.next();
+       },
+       {"afterScroll", "afterScroll", "afterScroll"},
+       DataSetState::Browse,
+       3},
       {"prior at the start", abc, [](auto &d) { d.prior(); }, {}, DataSetState::Browse, 1},
       {"last", abc, [](auto &d) { d.last(); }, {"afterScroll"}, DataSetState::Browse, 3},
-      {"insert at the cursor", abc, [](auto &d) { d.next(); d.insert(); },
+      {"insert at the cursor", abc,
+       [](auto &d) {
+         d.next();
+         d.insert();
+       },
        QStringList{"afterScroll"} + inserted, DataSetState::Insert, 2},
-      {"insert, type, move: posted", abc, [](auto &d) { d.insert(); setForm(d, "D"); d.next(); },
-       inserted + QStringList{"beforePost", "afterPost", "afterScroll"}, DataSetState::Browse, 2, {ChangeKind::Insert}},
-      {"insert, move without typing: cancelled", abc, [](auto &d) { d.insert(); d.next(); },
+      {"insert, type, move: posted",
+       abc,
+       [](auto &d) {
+         d.insert();
+         setForm(d, "D");
+         d.next();
+       },
+       inserted + QStringList{"beforePost", "afterPost", "afterScroll"},
+       DataSetState::Browse,
+       2,
+       {ChangeKind::Insert}},
+      {"insert, move without typing: cancelled", abc,
+       [](auto &d) {
+         d.insert();
+         d.next();
+       },
        inserted + QStringList{"afterCancel", "afterScroll", "afterScroll"}, DataSetState::Browse, 2},
-      {"edit twice", abc, [](auto &d) { d.edit(); d.edit(); }, {"beforeEdit"}, DataSetState::Edit, 1},
+      {"edit twice",
+       abc,
+       [](auto &d) {
+         d.edit();
+         d.edit();
+       },
+       {"beforeEdit"},
+       DataSetState::Edit,
+       1},
       {"edit on an empty dataset inserts", {}, [](auto &d) { d.edit(); }, inserted, DataSetState::Insert, 1},
-      {"post and cancel in browse", abc, [](auto &d) { d.post(); d.cancel(); }, {}, DataSetState::Browse, 1},
-      {"edit, change, cancel", abc, [](auto &d) { d.edit(); setForm(d, "Z"); d.cancel(); },
-       {"beforeEdit", "afterCancel"}, DataSetState::Browse, 1},
-      {"edit, change, post", abc, [](auto &d) { d.edit(); setForm(d, "Z"); d.post(); },
-       {"beforeEdit", "beforePost", "afterPost"}, DataSetState::Browse, 1, {ChangeKind::Update}},
-      {"edit, post unchanged: nothing to send", abc, [](auto &d) { d.edit(); d.post(); },
-       {"beforeEdit", "beforePost", "afterPost"}, DataSetState::Browse, 1},
-      {"delete", abc, [](auto &d) { d.next(); d.deleteRecord(); },
-       {"afterScroll", "beforeDelete", "afterDelete", "afterScroll"}, DataSetState::Browse, 2, {ChangeKind::Delete}},
-      {"delete the last row", abc, [](auto &d) { d.last(); d.deleteRecord(); },
-       {"afterScroll", "beforeDelete", "afterDelete", "afterScroll"}, DataSetState::Browse, 2, {ChangeKind::Delete}},
-      {"delete while inserting cancels", abc, [](auto &d) { d.insert(); setForm(d, "D"); d.deleteRecord(); },
+      {"post and cancel in browse",
+       abc,
+       [](auto &d) {
+         d.post();
+         d.cancel();
+       },
+       {},
+       DataSetState::Browse,
+       1},
+      {"edit, change, cancel",
+       abc,
+       [](auto &d) {
+         d.edit();
+         setForm(d, "Z");
+         d.cancel();
+       },
+       {"beforeEdit", "afterCancel"},
+       DataSetState::Browse,
+       1},
+      {"edit, change, post",
+       abc,
+       [](auto &d) {
+         d.edit();
+         setForm(d, "Z");
+         d.post();
+       },
+       {"beforeEdit", "beforePost", "afterPost"},
+       DataSetState::Browse,
+       1,
+       {ChangeKind::Update}},
+      {"edit, post unchanged: nothing to send",
+       abc,
+       [](auto &d) {
+         d.edit();
+         d.post();
+       },
+       {"beforeEdit", "beforePost", "afterPost"},
+       DataSetState::Browse,
+       1},
+      {"delete",
+       abc,
+       [](auto &d) {
+         d.next();
+         d.deleteRecord();
+       },
+       {"afterScroll", "beforeDelete", "afterDelete", "afterScroll"},
+       DataSetState::Browse,
+       2,
+       {ChangeKind::Delete}},
+      {"delete the last row",
+       abc,
+       [](auto &d) {
+         d.last();
+         d.deleteRecord();
+       },
+       {"afterScroll", "beforeDelete", "afterDelete", "afterScroll"},
+       DataSetState::Browse,
+       2,
+       {ChangeKind::Delete}},
+      {"delete while inserting cancels", abc,
+       [](auto &d) {
+         d.insert();
+         setForm(d, "D");
+         d.deleteRecord();
+       },
        inserted + QStringList{"afterCancel", "afterScroll"}, DataSetState::Browse, 1},
-      {"delete while changing drops the changes", abc, [](auto &d) { d.edit(); setForm(d, "Z"); d.deleteRecord(); },
-       {"beforeEdit", "beforeDelete", "afterDelete", "afterScroll"}, DataSetState::Browse, 1, {ChangeKind::Delete}},
+      {"delete while changing drops the changes",
+       abc,
+       [](auto &d) {
+         d.edit();
+         setForm(d, "Z");
+         d.deleteRecord();
+       },
+       {"beforeEdit", "beforeDelete", "afterDelete", "afterScroll"},
+       DataSetState::Browse,
+       1,
+       {ChangeKind::Delete}},
       {"delete on an empty dataset", {}, [](auto &d) { d.deleteRecord(); }, {}, DataSetState::Browse, 0, {}, empty},
-      {"moves on an empty dataset", {},
-       [](auto &d) { d.next(); d.prior(); d.first(); d.last(); EXPECT_FALSE(d.locate(u"FORMAFARMA", "A")); d.findNearest("A"); },
-       {"afterScroll", "afterScroll"}, DataSetState::Browse, 0},
-      {"refresh, apply, post, cancel on an empty dataset", {},
-       [](auto &d) { d.refresh(); EXPECT_EQ(d.applyUpdates(0), 0); d.post(); d.cancel(); }, {}, DataSetState::Browse, 0},
-      {"delete of the only row, then again", {"A"}, [](auto &d) { d.deleteRecord(); d.deleteRecord(); },
-       {"beforeDelete", "afterDelete", "afterScroll"}, DataSetState::Browse, 0, {ChangeKind::Delete}, empty},
-      {"required column empty", abc, [](auto &d) { d.insert(); d.post(); },
-       inserted + QStringList{"beforePost", "onPostError"}, DataSetState::Insert, 1, {},
+      {"moves on an empty dataset",
+       {},
+       [](auto &d) {
+         d.next();
+         d.prior();
+         d.first();
+         d.last();
+         EXPECT_FALSE(d.locate(u"FORMAFARMA", "A"));
+         d.findNearest("A");
+       },
+       {"afterScroll", "afterScroll"},
+       DataSetState::Browse,
+       0},
+      {"refresh, apply, post, cancel on an empty dataset",
+       {},
+       [](auto &d) {
+         d.refresh();
+         EXPECT_EQ(d.applyUpdates(0), 0);
+         d.post();
+         d.cancel();
+       },
+       {},
+       DataSetState::Browse,
+       0},
+      {"delete of the only row, then again",
+       {"A"},
+       [](auto &d) {
+         d.deleteRecord();
+         d.deleteRecord();
+       },
+       {"beforeDelete", "afterDelete", "afterScroll"},
+       DataSetState::Browse,
+       0,
+       {ChangeKind::Delete},
+       empty},
+      {"required column empty",
+       abc,
+       [](auto &d) {
+         d.insert();
+         d.post();
+       },
+       inserted + QStringList{"beforePost", "onPostError"},
+       DataSetState::Insert,
+       1,
+       {},
        "Field 'FORMAFARMA' must have a value"},
-      {"locate found", abc, [](auto &d) { EXPECT_TRUE(d.locate(u"formafarma", "C")); }, {"afterScroll"},
-       DataSetState::Browse, 3},
-      {"locate: case counts", abc, [](auto &d) { EXPECT_FALSE(d.locate(u"FORMAFARMA", "c")); }, {},
-       DataSetState::Browse, 1},
-      {"find nearest between rows", abc, [](auto &d) { d.findNearest("Ba"); }, {"afterScroll"}, DataSetState::Browse, 3},
-      {"find nearest beyond every row", abc, [](auto &d) { d.findNearest("Z"); }, {"afterScroll"},
-       DataSetState::Browse, 3},
-      {"find nearest on an exact row", abc, [](auto &d) { d.last(); d.findNearest("B"); },
-       {"afterScroll", "afterScroll"}, DataSetState::Browse, 2},
-      {"refresh fires no scroll", abc, [](auto &d) { d.next(); d.refresh(); }, {"afterScroll"}, DataSetState::Browse, 2},
-      {"refresh posts first, then refuses", abc, [](auto &d) { d.edit(); setForm(d, "Z"); d.refresh(); },
-       {"beforeEdit", "beforePost", "afterPost"}, DataSetState::Browse, 1, {ChangeKind::Update},
+      {"locate found",
+       abc,
+       [](auto &d) { EXPECT_TRUE(d.locate(u"formafarma", "C")); },
+       {"afterScroll"},
+       DataSetState::Browse,
+       3},
+      {"locate: case counts",
+       abc,
+       [](auto &d) { EXPECT_FALSE(d.locate(u"FORMAFARMA", "c")); },
+       {},
+       DataSetState::Browse,
+       1},
+      {"find nearest between rows",
+       abc,
+       [](auto &d) { d.findNearest("Ba"); },
+       {"afterScroll"},
+       DataSetState::Browse,
+       3},
+      {"find nearest beyond every row",
+       abc,
+       [](auto &d) { d.findNearest("Z"); },
+       {"afterScroll"},
+       DataSetState::Browse,
+       3},
+      {"find nearest on an exact row",
+       abc,
+       [](auto &d) {
+         d.last();
+         d.findNearest("B");
+       },
+       {"afterScroll", "afterScroll"},
+       DataSetState::Browse,
+       2},
+      {"refresh fires no scroll",
+       abc,
+       [](auto &d) {
+         d.next();
+         d.refresh();
+       },
+       {"afterScroll"},
+       DataSetState::Browse,
+       2},
+      {"refresh posts first, then refuses",
+       abc,
+       [](auto &d) {
+         d.edit();
+         setForm(d, "Z");
+         d.refresh();
+       },
+       {"beforeEdit", "beforePost", "afterPost"},
+       DataSetState::Browse,
+       1,
+       {ChangeKind::Update},
        "Must apply updates before refreshing data"},
-      {"apply updates posts first", abc, [](auto &d) { d.edit(); setForm(d, "Z"); EXPECT_EQ(d.applyUpdates(-1), 0); },
-       {"beforeEdit", "beforePost", "afterPost"}, DataSetState::Browse, 1},
-      {"close drops the row being changed", abc, [](auto &d) { d.edit(); setForm(d, "Z"); d.close(); },
-       {"beforeEdit", "beforeClose"}, DataSetState::Closed, 0},
-      {"a closed dataset refuses to move", abc, [](auto &d) { d.close(); d.next(); }, {"beforeClose"},
-       DataSetState::Closed, 0, {}, "Cannot perform this operation on a closed dataset"},
-      {"a field written in browse", abc, [](auto &d) { setForm(d, "Z"); }, {}, DataSetState::Browse, 1, {},
+      {"apply updates posts first",
+       abc,
+       [](auto &d) {
+         d.edit();
+         setForm(d, "Z");
+         EXPECT_EQ(d.applyUpdates(-1), 0);
+       },
+       {"beforeEdit", "beforePost", "afterPost"},
+       DataSetState::Browse,
+       1},
+      {"close drops the row being changed",
+       abc,
+       [](auto &d) {
+         d.edit();
+         setForm(d, "Z");
+         d.close();
+       },
+       {"beforeEdit", "beforeClose"},
+       DataSetState::Closed,
+       0},
+      {"a closed dataset refuses to move",
+       abc,
+       [](auto &d) {
+         d.close();
+         d.next();
+       },
+       {"beforeClose"},
+       DataSetState::Closed,
+       0,
+       {},
+       "Cannot perform this operation on a closed dataset"},
+      {"a field written in browse",
+       abc,
+       [](auto &d) { setForm(d, "Z"); },
+       {},
+       DataSetState::Browse,
+       1,
+       {},
        "Test: Dataset not in edit or insert mode"},
   };
   for (const Case &c : cases) {
@@ -200,7 +401,8 @@ TEST_F(Contract, AfterPostMaySendAndReRead) {
 
   d.last();
   d.deleteRecord();
-  EXPECT_EQ(scalar(db.connection(), "select list(FORMAFARMA) from (select FORMAFARMA from FORMAFAR order by 1)"), "A,B");
+  EXPECT_EQ(scalar(db.connection(), "select list(FORMAFARMA) from (select FORMAFARMA from FORMAFAR order by 1)"),
+            "A,B");
   EXPECT_EQ(d.recordNumber(), 2);
 }
 
@@ -230,7 +432,8 @@ TEST_F(Contract, AFieldWriteThatCannotBeStoredLeavesTheField) {
 
 TEST_F(Contract, DeclaredFieldsMustBeInTheAnswer) {
   Chain chain(db.connection(), kForms);
-  chain.dataSet.setFieldDefs({FieldDef::text(QStringLiteral("FORMAFARMA"), 15), FieldDef::text(QStringLiteral("NOME"), 5)});
+  chain.dataSet.setFieldDefs(
+      {FieldDef::text(QStringLiteral("FORMAFARMA"), 15), FieldDef::text(QStringLiteral("NOME"), 5)});
   try {
     chain.dataSet.open();
     ADD_FAILURE();

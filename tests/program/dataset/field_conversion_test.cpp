@@ -1,7 +1,8 @@
-#include "src/platform/failures.h"
 #include "src/dataset/field_conversion.h"
-#include "tests/program/dataset/qt_printing.h"
+
 #include "src/dataset/sql_text.h"
+#include "src/platform/failures.h"
+#include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST(FieldConversion, TextThatDoesNotConvertIsRefused) {
       {"letters", kCost, "abc", u',', "'abc' is not a valid floating point value"},
       {"exponent in a decimal", kCost, "1e3", u',', "'1e3' is not a valid floating point value"},
       {"beyond the precision", kCost, "10000000", u',',
-       "10000000 is not a valid value for field 'CUSTOUNITR'. The allowed range is -9999999,99999999 to 9999999,99999999"},
+       "10000000 is not a valid value for field 'CUSTOUNITR'. The allowed range is -9999999,99999999 to "
+       "9999999,99999999"},
       {"double, other separator", kStock, "1.5", u',', "'1.5' is not a valid floating point value"},
       {"double, not a number", kStock, "nan", u',', "'nan' is not a valid floating point value"},
       {"integer, trailing blank", kMinutes, "42x", u',', "'42x' is not a valid integer value"},
@@ -122,7 +124,8 @@ TEST(SqlText, TableAndOrderAreReadFromTheCommand) {
   EXPECT_EQ(sql_text::tableAfterFrom("select *\nFROM \"Tutorial\" where x = 1"), "Tutorial");
   EXPECT_EQ(sql_text::tableAfterFrom("select 1 as X"), "");
 
-  const auto order = sql_text::orderBy("select CODIGO, COMPONENTE from COMPONEN where GRUPO = 'EMB' order by COMPONENTE, c.Codigo desc");
+  const auto order = sql_text::orderBy(
+      "select CODIGO, COMPONENTE from COMPONEN where GRUPO = 'EMB' order by COMPONENTE, c.Codigo desc");
   ASSERT_EQ(order.size(), 2);
   EXPECT_EQ(order[0].name, "COMPONENTE");
   EXPECT_FALSE(order[0].descending);

@@ -1,4 +1,5 @@
 #include "src/dataset/packed_row.h"
+
 #include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
-#include "tests/program/dataset/chain_fixture.h"
-#include "src/firebird/database_error.h"
-#include "tests/program/dataset/qt_printing.h"
 #include "src/dataset/query.h"
+
+#include "src/firebird/database_error.h"
+#include "tests/program/dataset/chain_fixture.h"
+#include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,11 @@ TEST(Query, WalksItsRowsFrontToBack) {
 TEST(Query, ColumnsThatShareANameKeepTheirOwnValues) {
   TempCentralDatabase db;
   db.connection().executeDirect("insert into COMPONEN (CODIGO, COMPONENTE) values ('000001', 'Frasco')");
-  db.connection().executeDirect("insert into ITENSASS (SUBSTANCIA, CODIGOCOMP, CODIGODOITEMASS) values ('Tampa', '000001', '000009')");
-  Command command(QStringLiteral("SQLDataSet1"), db.connection(),
-                  "select c.CODIGO, i.CODIGODOITEMASS as CODIGO from COMPONEN c join ITENSASS i on i.CODIGOCOMP = c.CODIGO");
+  db.connection().executeDirect(
+      "insert into ITENSASS (SUBSTANCIA, CODIGOCOMP, CODIGODOITEMASS) values ('Tampa', '000001', '000009')");
+  Command command(
+      QStringLiteral("SQLDataSet1"), db.connection(),
+      "select c.CODIGO, i.CODIGODOITEMASS as CODIGO from COMPONEN c join ITENSASS i on i.CODIGOCOMP = c.CODIGO");
   Provider provider(QStringLiteral("DSP_SQLDataSet1"), command, UpdateMode::ByAllColumns);
   ClientDataSet dataSet(QStringLiteral("CDS_SQLDataSet1"), provider);
   dataSet.open();

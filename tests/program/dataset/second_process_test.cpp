@@ -1,13 +1,13 @@
 // The dataset against another workstation that is a process of its own, both
 // attached to the test run's Firebird server over TCP.
-#include "tests/program/dataset/chain_fixture.h"
 #include "src/firebird/database_error.h"
-#include "tests/support/database_template.h"
+#include "tests/program/dataset/chain_fixture.h"
 #include "tests/program/dataset/qt_printing.h"
+#include "tests/support/database_template.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace ds;
 using fb::Value;
@@ -60,10 +60,11 @@ TEST_F(SecondProcess, ChangesAndDeletionsElsewhereMeetTheOpenDataset) {
                   FieldDef::decimal("CUSTOUNITR", 15, 8)});
   d.open();
 
-  ASSERT_EQ(otherWorkstation({"update COMPONEN set CUSTOUNITR = 2.5, COMPONENTE = 'Frasco deles' where CODIGO = '000001'",
-                              "delete from COMPONEN where CODIGO = '000002'",
-                              "update COMPONEN set COMPONENTE = 'Tampa deles' where CODIGO = '000003'"}),
-            QStringList({"1", "1", "1"}));
+  ASSERT_EQ(
+      otherWorkstation({"update COMPONEN set CUSTOUNITR = 2.5, COMPONENTE = 'Frasco deles' where CODIGO = '000001'",
+                        "delete from COMPONEN where CODIGO = '000002'",
+                        "update COMPONEN set COMPONENTE = 'Tampa deles' where CODIGO = '000003'"}),
+      QStringList({"1", "1", "1"}));
   // Still the rows as they were read.
   EXPECT_EQ(d.recordCount(), 3);
   ASSERT_TRUE(d.locate(u"CODIGO", "000001"));

@@ -1,7 +1,7 @@
-#include "tests/program/dataset/chain_fixture.h"
-#include "src/firebird/database_error.h"
-#include "tests/program/dataset/qt_printing.h"
 #include "src/dataset/write_statement.h"
+#include "src/firebird/database_error.h"
+#include "tests/program/dataset/chain_fixture.h"
+#include "tests/program/dataset/qt_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,14 @@ const QString kItems = QStringLiteral(
     "from COMPONEN where GRUPO = 'EMB' order by COMPONENTE");
 
 QList<FieldDef> itemFields() {
-  return {FieldDef::text("CODIGO", 20).asKey().asRequired(), FieldDef::text("COMPONENTE", 70),
-          FieldDef::text("GRUPO", 5),                        FieldDef::decimal("CUSTOUNITR", 15, 8),
-          FieldDef::floating("ESTOQUECRITICO"),              FieldDef::integer("TEMPOMANIP"),
-          FieldDef::blob("FICHATECNICA"),                    FieldDef::timestamp("VALIDADE")};
+  return {FieldDef::text("CODIGO", 20).asKey().asRequired(),
+          FieldDef::text("COMPONENTE", 70),
+          FieldDef::text("GRUPO", 5),
+          FieldDef::decimal("CUSTOUNITR", 15, 8),
+          FieldDef::floating("ESTOQUECRITICO"),
+          FieldDef::integer("TEMPOMANIP"),
+          FieldDef::blob("FICHATECNICA"),
+          FieldDef::timestamp("VALIDADE")};
 }
 
 class WriteBack : public ::testing::Test {
@@ -27,7 +31,8 @@ class WriteBack : public ::testing::Test {
   WriteBack() {
     for (const char *row : {"'000001', 'Frasco', 'EMB', 'Vidros'", "'000002', 'Pote', 'EMB', 'Plasticos'",
                             "'000003', 'Tampa', 'EMB', 'Plasticos'"})
-      connection.executeDirect(QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, FAMILIA) values (%1)").arg(row));
+      connection.executeDirect(
+          QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO, FAMILIA) values (%1)").arg(row));
   }
   std::unique_ptr<Chain> openItems() {
     auto chain = std::make_unique<Chain>(connection, kItems);
@@ -77,34 +82,51 @@ TEST_F(WriteBack, ChangesReachTheTableInTheirOrderAndExactly) {
   EXPECT_EQ(d.changeCount(), 0);
   fb::Transaction read(connection);
   const fb::ResultSet stored = read.select(
-      "select COMPONENTE, CUSTOUNITR, ESTOQUECRITICO, TEMPOMANIP, FICHATECNICA, VALIDADE from COMPONEN where CODIGO = '000004'");
+      "select COMPONENTE, CUSTOUNITR, ESTOQUECRITICO, TEMPOMANIP, FICHATECNICA, VALIDADE from COMPONEN where CODIGO = "
+      "'000004'");
   ASSERT_EQ(stored.rows.size(), 1);
-  EXPECT_EQ(stored.rows[0], QList<Value>({hostile, Decimal{123456712345678, 8}, 1500.0, Value(8),
-                                          QString(40000, u'ã') + hostile,
-                                          QDateTime(QDate(2026, 12, 9), QTime(14, 5, 9))}));
+  EXPECT_EQ(stored.rows[0],
+            QList<Value>({hostile, Decimal{123456712345678, 8}, 1500.0, Value(8), QString(40000, u'ã') + hostile,
+                          QDateTime(QDate(2026, 12, 9), QTime(14, 5, 9))}));
   EXPECT_EQ(column("000002", "COMPONENTE"), "Pote d'água");
   EXPECT_EQ(column("000002", "FAMILIA"), "Plasticos");  // carried: an update writes only what changed
   EXPECT_EQ(column("000003", "CODIGO"), "<no row>");
 }
 
 TEST_F(WriteBack, StatementsFindRowsByKeyOrByEveryColumn) {
-  const QList<WriteColumn> columns = {{"CODIGO", true, true}, {"COMPONENTE", false, true}, {"GRUPO", false, true},
-                                      {"FICHATECNICA", false, false}, {QString(), false, true}};
-  const Change update{ChangeKind::Update, 1, {"000001", "Frasco", Value(), "ficha", Value(9)},
+  const QList<WriteColumn> columns = {{"CODIGO", true, true},
+                                      {"COMPONENTE", false, true},
+                                      {"GRUPO", false, true},
+                                      {"FICHATECNICA", false, false},
+                                      {QString(), false, true}};
+  const Change update{ChangeKind::Update,
+                      1,
+                      {"000001", "Frasco", Value(), "ficha", Value(9)},
                       {"000001", "Frasco 'A'", Value(), "ficha", Value(10)}};
   const Change removal{ChangeKind::Delete, 1, update.original, {}};
   const Change insert{ChangeKind::Insert, 2, {}, {"000009", Value(), "EMB", "ficha", Value(3)}};
   const QList<std::tuple<const char *, Change, UpdateMode, QString, std::vector<Value>>> cases = {
-      {"update by key", update, UpdateMode::ByKey, "update COMPONEN set COMPONENTE = ? where CODIGO = ?",
+      {"update by key",
+       update,
+       UpdateMode::ByKey,
+       "update COMPONEN set COMPONENTE = ? where CODIGO = ?",
        {"Frasco 'A'", "000001"}},
-      {"update by all columns", update, UpdateMode::ByAllColumns,
+      {"update by all columns",
+       update,
+       UpdateMode::ByAllColumns,
        "update COMPONEN set COMPONENTE = ? where CODIGO = ? and COMPONENTE = ? and GRUPO is null",
        {"Frasco 'A'", "000001", "Frasco"}},
       {"delete by key", removal, UpdateMode::ByKey, "delete from COMPONEN where CODIGO = ?", {"000001"}},
-      {"delete by all columns", removal, UpdateMode::ByAllColumns,
-       "delete from COMPONEN where CODIGO = ? and COMPONENTE = ? and GRUPO is null", {"000001", "Frasco"}},
-      {"insert leaves out empty columns", insert, UpdateMode::ByKey,
-       "insert into COMPONEN (CODIGO, GRUPO, FICHATECNICA) values (?, ?, ?)", {"000009", "EMB", "ficha"}},
+      {"delete by all columns",
+       removal,
+       UpdateMode::ByAllColumns,
+       "delete from COMPONEN where CODIGO = ? and COMPONENTE = ? and GRUPO is null",
+       {"000001", "Frasco"}},
+      {"insert leaves out empty columns",
+       insert,
+       UpdateMode::ByKey,
+       "insert into COMPONEN (CODIGO, GRUPO, FICHATECNICA) values (?, ?, ?)",
+       {"000009", "EMB", "ficha"}},
   };
   for (const auto &[label, change, mode, sql, parameters] : cases) {
     SCOPED_TRACE(label);
@@ -112,7 +134,8 @@ TEST_F(WriteBack, StatementsFindRowsByKeyOrByEveryColumn) {
     EXPECT_EQ(statement.sql, sql);
     EXPECT_EQ(statement.parameters, parameters);
   }
-  const QList<WriteColumn> associated = {{"SUBSTANCIA", true, true}, {"CODIGOCOMP", true, true}, {"QUANTIDADE", false, true}};
+  const QList<WriteColumn> associated = {
+      {"SUBSTANCIA", true, true}, {"CODIGOCOMP", true, true}, {"QUANTIDADE", false, true}};
   const Change item{ChangeKind::Delete, 3, {"Tampa", "000001", Decimal{200, 2}}, {}};
   EXPECT_EQ(writeStatementFor(item, "ITENSASS", associated, UpdateMode::ByKey).sql,
             "delete from ITENSASS where SUBSTANCIA = ? and CODIGOCOMP = ?");
@@ -180,7 +203,8 @@ TEST_F(WriteBack, ErrorLimitsCommitOrRollBackTheBatch) {
     EXPECT_EQ(column("000003", "COMPONENTE"), limit.committed ? "Tampa rosca" : "Tampa");
     EXPECT_EQ(d.changeCount(), limit.committed ? limit.failures : limit.failures + 1);
     const auto &changes = d.changeLog().changes();
-    const auto refused = std::find_if(changes.begin(), changes.end(), [](auto &c) { return c.kind == ChangeKind::Insert; });
+    const auto refused =
+        std::find_if(changes.begin(), changes.end(), [](auto &c) { return c.kind == ChangeKind::Insert; });
     ASSERT_NE(refused, changes.end());
     EXPECT_TRUE(refused->failure.contains("PRIMARY")) << refused->failure;
     other->executeDirect("update or insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000002', 'Pote', 'EMB')");

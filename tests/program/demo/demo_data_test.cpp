@@ -1,9 +1,8 @@
 #include "src/app/credential/credential_encoding.h"
-#include "tests/program/demo/demo_database.h"
 #include "src/platform/win1252.h"
+#include "tests/program/demo/demo_database.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <QRegularExpression>
 #include <QSet>
@@ -113,7 +112,8 @@ TEST_F(DemoData, DescriptionsAreStoredInNormalFormAndUnique) {
   EXPECT_TRUE(sawVitamin);
 
   // Synonyms and associated items are compared with typed text in the same form.
-  for (const auto &row : db->central(QStringLiteral("select APELIDO from SINONIMO union all select SUBSTANCIA from ITENSASS")).rows)
+  for (const auto &row :
+       db->central(QStringLiteral("select APELIDO from SINONIMO union all select SUBSTANCIA from ITENSASS")).rows)
     EXPECT_EQ(normalForm(text(row[0])), text(row[0]));
 }
 
@@ -215,19 +215,22 @@ TEST_F(DemoData, PurchasesJoinInvoicesSuppliersAndPackagingItems) {
   const std::int64_t purchases = count(QStringLiteral("select count(*) from COMPRAS"));
   EXPECT_NE(purchases, 0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from COMPRAS CP, NFISCAL NF where NF.DATA=CP.DATA AND "
-                                       "NF.NOTAFISCAL=CP.NOTAFISCAL AND NF.FORNECEDOR=CP.FORNECEDOR")),
+                                 "NF.NOTAFISCAL=CP.NOTAFISCAL AND NF.FORNECEDOR=CP.FORNECEDOR")),
             purchases);
   EXPECT_EQ(count(QStringLiteral("select count(*) from COMPRAS CP where exists (select 1 from FORNECED F "
-                                       "where F.NOMEFANTASIA = CP.FORNECEDOR)")),
+                                 "where F.NOMEFANTASIA = CP.FORNECEDOR)")),
             purchases);
   EXPECT_EQ(count(QStringLiteral("select count(*) from COMPRAS CP where exists (select 1 from COMPONEN C "
-                                       "where upper(C.COMPONENTE) = CP.COMPONENTE)")),
+                                 "where upper(C.COMPONENTE) = CP.COMPONENTE)")),
             purchases);
 
   // The last-purchases screen's own statement, for the most bought packaging item.
-  const QString busiest = text(db->central(QStringLiteral(
-      "select first 1 C.COMPONENTE from COMPONEN C join COMPRAS CP on CP.COMPONENTE = upper(C.COMPONENTE) "
-      "where C.GRUPO = 'EMB' group by C.COMPONENTE order by count(*) desc")).rows[0][0]);
+  const QString busiest =
+      text(db
+               ->central(QStringLiteral(
+                   "select first 1 C.COMPONENTE from COMPONEN C join COMPRAS CP on CP.COMPONENTE = upper(C.COMPONENTE) "
+                   "where C.GRUPO = 'EMB' group by C.COMPONENTE order by count(*) desc"))
+               .rows[0][0]);
   const ResultSet screen = db->central(
       QStringLiteral("Select CP.LABORATORIO \"Loja\", CP.NOTAFISCAL \"Nota Fiscal\", CP.FORNECEDOR \"Fornecedor\", "
                      "(Select First 1 forneced.tel from forneced where upper(forneced.nomefantasia) = "
@@ -241,23 +244,24 @@ TEST_F(DemoData, PurchasesJoinInvoicesSuppliersAndPackagingItems) {
 TEST_F(DemoData, AssociatedItemsSynonymsAndQualityTestsPointAtRealRows) {
   EXPECT_GT(count(QStringLiteral("select count(*) from ITENSASS")), 0);
   // Each associated item is found by its whole description, with its unit and code.
-  EXPECT_EQ(db->central(QStringLiteral(
-                "select count(*) from ITENSASS I where not exists (select 1 from COMPONEN C where C.CODIGO = "
-                "I.CODIGODOITEMASS and C.COMPONENTE = I.SUBSTANCIA and C.UNID = I.UNIDADE) or not exists (select 1 "
-                "from COMPONEN P where P.CODIGO = I.CODIGOCOMP and P.GRUPO = 'EMB')")).rows[0][0],
+  EXPECT_EQ(db
+                ->central(QStringLiteral(
+                    "select count(*) from ITENSASS I where not exists (select 1 from COMPONEN C where C.CODIGO = "
+                    "I.CODIGODOITEMASS and C.COMPONENTE = I.SUBSTANCIA and C.UNID = I.UNIDADE) or not exists (select 1 "
+                    "from COMPONEN P where P.CODIGO = I.CODIGOCOMP and P.GRUPO = 'EMB')"))
+                .rows[0][0],
             0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from SINONIMO S where not exists (select 1 from COMPONEN C "
-                                       "where C.CODIGO = S.CODIGO)")),
+                                 "where C.CODIGO = S.CODIGO)")),
             0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from SINONIMO where APELIDO = 'Vitamina C'")), 1);
   EXPECT_GT(count(QStringLiteral("select count(*) from ENSAIOS")), 0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from ENSAIOS E where not exists (select 1 from "
-                                       "ESPECIFICACOES S where S.CODIGOESPEC = E.CODIGOESPEC) or not exists (select 1 "
-                                       "from COMPONEN C where C.CODIGO = E.CODIGOCOMP and C.GRUPO = 'EMB')")),
+                                 "ESPECIFICACOES S where S.CODIGOESPEC = E.CODIGOESPEC) or not exists (select 1 "
+                                 "from COMPONEN C where C.CODIGO = E.CODIGOCOMP and C.GRUPO = 'EMB')")),
             0);
   // A quality test shared by several items, as removing one link must leave the others.
-  EXPECT_GT(count(QStringLiteral("select max(N) from (select count(*) N from ENSAIOS group by CODIGOESPEC)")),
-            1);
+  EXPECT_GT(count(QStringLiteral("select max(N) from (select count(*) N from ENSAIOS group by CODIGOESPEC)")), 1);
   EXPECT_EQ(count(QStringLiteral("select count(*) from COTDOLAR")), 1);
   EXPECT_GT(count(QStringLiteral("select count(*) from FABRIC")), 0);
 }

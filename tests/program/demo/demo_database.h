@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/firebird/connection.h"
 #include "src/data/demo/demo_size.h"
+#include "src/firebird/connection.h"
 #include "src/firebird/transaction.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "src/firebird/connection.h"
 #include "src/data/demo/demo_folder.h"
+
+#include "src/firebird/connection.h"
 #include "src/firebird/transaction.h"
 
 #include <gtest/gtest.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,9 +19,10 @@ QStringList dump(const QString &folder) {
   central.open();
   fb::Transaction read(central);
   QStringList lines;
-  for (const char *sql : {"select CODIGO, COMPONENTE, GRUPO, CUSTOUNITR, PRECOR, GRUPOPRECO from COMPONEN order by CODIGO",
-                          "select USUARIO, SENHA, ACESSO from USUARIOS order by USUARIO",
-                          "select COMPONENTE, NOTAFISCAL, DATA, QUANTIDADE from COMPRAS order by NOTAFISCAL, COMPONENTE"})
+  for (const char *sql :
+       {"select CODIGO, COMPONENTE, GRUPO, CUSTOUNITR, PRECOR, GRUPOPRECO from COMPONEN order by CODIGO",
+        "select USUARIO, SENHA, ACESSO from USUARIOS order by USUARIO",
+        "select COMPONENTE, NOTAFISCAL, DATA, QUANTIDADE from COMPRAS order by NOTAFISCAL, COMPONENTE"})
     for (const auto &row : read.select(QString::fromLatin1(sql)).rows) {
       QStringList cells;
       for (const fb::Value &cell : row) cells << cell.toString();

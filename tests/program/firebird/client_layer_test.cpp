@@ -1,8 +1,8 @@
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
+#include "src/firebird/transaction.h"
 #include "src/platform/exception_class.h"
 #include "tests/support/temp_database.h"
-#include "src/firebird/transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ class ClientLayer : public ::testing::Test {
 }  // namespace
 
 TEST_F(ClientLayer, ReadsEachColumnTypeExactly) {
-  connection.executeDirect(QStringLiteral(
-      "create table T (TXT varchar(10), FIX char(6), NUM numeric(15,8), DBL double precision, "
-      "INTEIRO integer, TS timestamp, MEMO blob sub_type text)"));
+  connection.executeDirect(
+      QStringLiteral("create table T (TXT varchar(10), FIX char(6), NUM numeric(15,8), DBL double precision, "
+                     "INTEIRO integer, TS timestamp, MEMO blob sub_type text)"));
   const QString longMemo(70000, u'ç');  // spans several blob segments
   Transaction write(connection);
   write.execute(QStringLiteral("insert into T values (?, ?, ?, ?, ?, ?, ?)"),
@@ -55,8 +55,7 @@ TEST_F(ClientLayer, ReadsEachColumnTypeExactly) {
 TEST_F(ClientLayer, NullsAndAliasesComeBackAsAsked) {
   connection.executeDirect(QStringLiteral("insert into COMPONEN (CODIGO, GRUPO) values ('000007', 'EMB')"));
   Transaction read(connection);
-  const ResultSet result =
-      read.select(QStringLiteral("select Max(CODIGO) as UltCod, max(COMPONENTE) from Componen"));
+  const ResultSet result = read.select(QStringLiteral("select Max(CODIGO) as UltCod, max(COMPONENTE) from Componen"));
   EXPECT_EQ(result.indexOf(u"ultcod"), 0);
   EXPECT_EQ(result.rows[0][0], Value(QStringLiteral("000007")));
   EXPECT_TRUE(result.rows[0][1].isNull());
@@ -65,7 +64,8 @@ TEST_F(ClientLayer, NullsAndAliasesComeBackAsAsked) {
 
 TEST_F(ClientLayer, ExecuteDirectCountsTheRowsItTouched) {
   for (const char *code : {"1", "2", "3"})
-    connection.executeDirect(QStringLiteral("insert into ITENSASS (SUBSTANCIA, CODIGOCOMP) values ('A%1', '9')").arg(code));
+    connection.executeDirect(
+        QStringLiteral("insert into ITENSASS (SUBSTANCIA, CODIGOCOMP) values ('A%1', '9')").arg(code));
   EXPECT_EQ(connection.executeDirect(QStringLiteral("update ITENSASS set UNIDADE = 'un'")), 3);
   EXPECT_EQ(connection.executeDirect(QStringLiteral("delete from ItensAss where CodigoComp = '9'")), 3);
   EXPECT_EQ(connection.executeDirect(QStringLiteral("delete from ItensAss where CodigoComp = '9'")), 0);
@@ -73,7 +73,8 @@ TEST_F(ClientLayer, ExecuteDirectCountsTheRowsItTouched) {
 
 TEST_F(ClientLayer, PreparedStatementRunsManyTimesWithAnyKindOfValue) {
   Transaction t(connection);
-  PreparedStatement insert = t.prepare(QStringLiteral("insert into COMPONEN (CODIGO, CUSTOUNITR, FICHATECNICA) values (?, ?, ?)"));
+  PreparedStatement insert =
+      t.prepare(QStringLiteral("insert into COMPONEN (CODIGO, CUSTOUNITR, FICHATECNICA) values (?, ?, ?)"));
   const std::vector<std::vector<Value>> rows = {
       {QStringLiteral("000001"), Value(), Value()},
       {QStringLiteral("000002"), Decimal{12345, 4}, QStringLiteral("Frasco âmbar")},

@@ -5,14 +5,15 @@
 using fb::Decimal;
 
 TEST(Decimal, PrintsShortestTextWithTheGivenSeparator) {
-  struct Case { Decimal value; QChar separator; const char *text; };
+  struct Case {
+    Decimal value;
+    QChar separator;
+    const char *text;
+  };
   const Case cases[] = {
-      {{150000000, 8}, u',', "1,5"},
-      {{-150000000, 8}, u'.', "-1.5"},
-      {{5, 8}, u',', "0,00000005"},
-      {{100000000, 8}, u',', "1"},
-      {{0, 8}, u',', "0"},
-      {{INT64_MIN, 0}, u'.', "-9223372036854775808"},
+      {{150000000, 8}, u',', "1,5"}, {{-150000000, 8}, u'.', "-1.5"},
+      {{5, 8}, u',', "0,00000005"},  {{100000000, 8}, u',', "1"},
+      {{0, 8}, u',', "0"},           {{INT64_MIN, 0}, u'.', "-9223372036854775808"},
       {{123, 0}, u'.', "123"},
   };
   for (const Case &c : cases) EXPECT_EQ(c.value.toString(c.separator), QString::fromUtf8(c.text)) << c.text;

@@ -1,6 +1,6 @@
 #include "src/firebird/database_error.h"
-#include "tests/support/message_box_answerer.h"
 #include "tests/program/lifecycle/programa_logado.h"
+#include "tests/support/message_box_answerer.h"
 
 #include <QApplication>
 
@@ -170,9 +170,10 @@ TEST_F(ProgramaLogado, AssociatedItemsFollowTheCursor) {
   itemAssociado(QStringLiteral("Rotulo"), QStringLiteral("000001"));
   itemAssociado(QStringLiteral("Tampa"), QStringLiteral("000002"));
   inicia();
-  const std::pair<std::function<void()>, int> passos[] = {
-      {[&] {}, 2}, {[&] { componentes().next(); }, 1}, {[&] { componentes().next(); }, 0},
-      {[&] { componentes().first(); }, 2}};
+  const std::pair<std::function<void()>, int> passos[] = {{[&] {}, 2},
+                                                          {[&] { componentes().next(); }, 1},
+                                                          {[&] { componentes().next(); }, 0},
+                                                          {[&] { componentes().first(); }, 2}};
   for (const auto &[passo, esperados] : passos) {
     passo();
     const QString codigo = componentes().fieldByName(u"CODIGO").asString();

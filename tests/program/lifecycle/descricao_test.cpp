@@ -29,7 +29,7 @@ TEST(FormataDescricao, GivesTheNormalForm) {
 
 TEST(FormataDescricao, NoLongerChangesFromTheSecondApplication) {
   for (const QString &texto : {QStringLiteral("Água"), QStringLiteral("ÉTER 1L"), QStringLiteral("vitamina ã"),
-                              QStringLiteral("ÇÃO"), QStringLiteral("frasco")}) {
+                               QStringLiteral("ÇÃO"), QStringLiteral("frasco")}) {
     const QString segunda = FormataDescricao(FormataDescricao(texto));
     EXPECT_EQ(FormataDescricao(segunda), segunda) << texto.toStdString();
   }

@@ -1,6 +1,6 @@
-#include "tests/support/message_box_answerer.h"
-#include "tests/program/lifecycle/programa_logado.h"
 #include "src/data/schema/schema.h"
+#include "tests/program/lifecycle/programa_logado.h"
+#include "tests/support/message_box_answerer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/program/programa_na_pasta.h"
+#include "src/app/painel_login.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/screen/painel_componentes.h"
-#include "src/app/painel_login.h"
+#include "tests/program/programa_na_pasta.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,7 +23,8 @@ class ProgramaLogado : public ProgramaNaPasta {
             .arg(codigo, descricao, grupo));
   }
   void itemAssociado(const QString &substancia, const QString &codigoComp) {
-    sql(QStringLiteral("insert into ITENSASS (SUBSTANCIA, CODIGOCOMP) values ('%1', '%2')").arg(substancia, codigoComp));
+    sql(QStringLiteral("insert into ITENSASS (SUBSTANCIA, CODIGOCOMP) values ('%1', '%2')")
+            .arg(substancia, codigoComp));
   }
 
   void inicia() {
@@ -48,7 +49,8 @@ class ProgramaLogado : public ProgramaNaPasta {
     return linhas;
   }
   QStringList componentesGravados() {
-    return consulta(QStringLiteral("select CODIGO || ' ' || coalesce(COMPONENTE, '') as LINHA from COMPONEN order by CODIGO"));
+    return consulta(
+        QStringLiteral("select CODIGO || ' ' || coalesce(COMPONENTE, '') as LINHA from COMPONEN order by CODIGO"));
   }
 
   bool layoutEdicao() {

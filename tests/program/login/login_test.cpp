@@ -1,11 +1,10 @@
-#include "tests/program/login/programa_no_login.h"
-
-#include "src/platform/ascii_case.h"
 #include "src/app/credential/credential_encoding.h"
 #include "src/app/login/confirma_login.h"
 #include "src/app/login/vincula_estacao.h"
-#include "tests/support/program_end_catcher.h"
+#include "src/platform/ascii_case.h"
 #include "src/platform/win1252.h"
+#include "tests/program/login/programa_no_login.h"
+#include "tests/support/program_end_catcher.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -39,7 +38,8 @@ class Login : public ProgramaNoLogin {
   // password cut to the widths of their columns.
   void usuario(const QString &nome, const QString &senha, const QString &acesso) {
     sql(QStringLiteral("insert into USUARIOS (USUARIO, SENHA, ACESSO) values ('%1', '%2', '%3')")
-            .arg(CodificaCredencial(maiusculasAZ(nome)).left(30), CodificaCredencial(maiusculasAZ(senha)).left(12), acesso));
+            .arg(CodificaCredencial(maiusculasAZ(nome)).left(30), CodificaCredencial(maiusculasAZ(senha)).left(12),
+                 acesso));
   }
   void estacao(const QString &codigo, const QString &usuario, const QString &datbasnam) {
     sql(QStringLiteral("insert into ESTACOES (ESTACAO, USUARIO, DATBASNAM, EMUSO) values ('%1', '%2', '%3', 'N')")
@@ -47,9 +47,10 @@ class Login : public ProgramaNoLogin {
   }
   QStringList linhaEstacao(const QString &codigo) {
     fb::Transaction t(outraEstacao);
-    fb::ResultSet rows = t.select(
-        QStringLiteral("select coalesce(EMUSO, '<null>'), coalesce(ATCAIXA, '<null>') from ESTACOES where ESTACAO = '") +
-        codigo + u'\'');
+    fb::ResultSet rows =
+        t.select(QStringLiteral(
+                     "select coalesce(EMUSO, '<null>'), coalesce(ATCAIXA, '<null>') from ESTACOES where ESTACAO = '") +
+                 codigo + u'\'');
     if (rows.rows.isEmpty()) return {};
     return {rows.rows[0][0].toString(), rows.rows[0][1].toString()};
   }
@@ -104,7 +105,8 @@ TEST_F(Login, EachAttemptSetsTheAccessAgainAndCutsTheName) {
   EXPECT_EQ(form().sessao.AcessoUsuario.size(), 30);
 
   const QString longo = QString(70, u'a');
-  EXPECT_EQ(entra(longo, QStringLiteral("1234")), QStringList{QStringLiteral("Usuário ") + longo + QStringLiteral(" não autorizado")});
+  EXPECT_EQ(entra(longo, QStringLiteral("1234")),
+            QStringList{QStringLiteral("Usuário ") + longo + QStringLiteral(" não autorizado")});
   EXPECT_EQ(form().sessao.NomeUsuario, QString(60, u'A'));
 
   entra(QStringLiteral("joao"), QStringLiteral("JOAO"));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/program/programa_na_pasta.h"
-#include "src/data_aware/db_edit.h"
-#include "src/data_aware/db_navigator.h"
-#include "tests/support/message_box_answerer.h"
-#include "src/screen/painel_componentes.h"
 #include "src/app/painel_login.h"
 #include "src/data/demo/tables/users.h"
+#include "src/data_aware/db_edit.h"
+#include "src/data_aware/db_navigator.h"
+#include "src/screen/painel_componentes.h"
+#include "tests/program/programa_na_pasta.h"
+#include "tests/support/message_box_answerer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +49,8 @@ class ProgramaNoLogin : public ProgramaNaPasta {
   }
 
   bool aguardandoLogin() {
-    return login().isVisible() && !form().PainelComponentes->isVisible() && form().botaoEscape() == login().BotCancSenha &&
+    return login().isVisible() && !form().PainelComponentes->isVisible() &&
+           form().botaoEscape() == login().BotCancSenha &&
            form().windowTitle() == QStringLiteral("  Cadastro de Embalagens");
   }
   bool logado() {
@@ -59,6 +60,7 @@ class ProgramaNoLogin : public ProgramaNaPasta {
            form().botaoEscape() == nullptr;
   }
   QString tituloLogado(const QString &usuario, const QString &estacao) {
-    return QStringLiteral("  CAD. DE EMBALAGENS  -  Usuário: \"") + usuario + QStringLiteral("\"   Estação: ") + estacao;
+    return QStringLiteral("  CAD. DE EMBALAGENS  -  Usuário: \"") + usuario + QStringLiteral("\"   Estação: ") +
+           estacao;
   }
 };

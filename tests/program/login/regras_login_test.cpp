@@ -4,10 +4,9 @@
 #include "src/app/nome_usuario.h"
 #include "src/platform/win1252.h"
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace {
 QString texto(const char *latin1Bytes) { return win1252::decode(QByteArray(latin1Bytes)); }
@@ -51,14 +50,15 @@ TEST(VinculaEstacaoTexts, StatementCaptionAndFailureMessage) {
   EXPECT_EQ(tituloComEstacao(QStringLiteral("MARIA"), QStringLiteral("01")),
             QStringLiteral("  CAD. DE EMBALAGENS  -  Usuário: \"MARIA\"   Estação: 01"));
 
-  EXPECT_EQ(mensagemSemEstacao(QStringLiteral("LUCIA")),
-            QStringLiteral("Não foi possível selecionar uma área de trabalho para o usuário \"LUCIA\". ") +
-                QStringLiteral("\r\r") + QStringLiteral("Causas prováveis: ") + QStringLiteral("\r\r") +
-                QStringLiteral("  1) Na tabela \"Estacoes.db\" não foi incluída uma estação para o usuário \"LUCIA\".") +
-                QStringLiteral("\r") +
-                QStringLiteral("     Obs: Criar também a área de trabalho física (pasta C:\\Veldorin\\InterfacXX) "
-                               "para este usuário.") +
-                QStringLiteral("\r") + QStringLiteral("  --> Favor contactar o suporte técnico da ZUB SISTEMAS <--"));
+  EXPECT_EQ(
+      mensagemSemEstacao(QStringLiteral("LUCIA")),
+      QStringLiteral("Não foi possível selecionar uma área de trabalho para o usuário \"LUCIA\". ") +
+          QStringLiteral("\r\r") + QStringLiteral("Causas prováveis: ") + QStringLiteral("\r\r") +
+          QStringLiteral("  1) Na tabela \"Estacoes.db\" não foi incluída uma estação para o usuário \"LUCIA\".") +
+          QStringLiteral("\r") +
+          QStringLiteral("     Obs: Criar também a área de trabalho física (pasta C:\\Veldorin\\InterfacXX) "
+                         "para este usuário.") +
+          QStringLiteral("\r") + QStringLiteral("  --> Favor contactar o suporte técnico da ZUB SISTEMAS <--"));
 }
 
 TEST(ConfirmaLoginTexts, Messages) {

@@ -59,8 +59,8 @@ TEST_F(PainelLogado, EveryControlAtItsPlaceWithItsLook) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pos(), p.rotuloEm);
     EXPECT_EQ(label->font().pixelSize(), 16);
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), p.rotulo == std::string("Código") ? QColor(Qt::black)
-                                                                                               : QColor(Qt::darkBlue));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText),
+              p.rotulo == std::string("Código") ? QColor(Qt::black) : QColor(Qt::darkBlue));
   }
   EXPECT_EQ(rotulo(&painel(), QStringLiteral("Descrição"))->toolTip(),
             QStringLiteral("Consultar Descrição Padrao e Código DCB"));

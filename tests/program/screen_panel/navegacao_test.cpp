@@ -1,6 +1,5 @@
-#include "tests/program/screen_panel/painel_logado.h"
-
 #include "src/screen/edicao/regras_descricao.h"
+#include "tests/program/screen_panel/painel_logado.h"
 
 namespace {
 
@@ -16,10 +15,14 @@ TEST_F(PainelLogado, EnterPathFollowsTheTabOrderOfTheUsableEditors) {
     QStringList caminho;  // from DBEdit1, one Enter each
   };
   const Caso casos[] = {
-      {"editing, with the financial right", true, true,
-       {"DBEdit4", "DBMemo1", "DBEdit2", "DBEdit5", "DBEdit6", "DBEdit25", "DBEdit90", "DBEdit16", "DBEdit3",
-        "DBEdit7", "DBEdit1"}},
-      {"editing, without it: cost and multiplier skipped, fixed cost lands in the forms", false, true,
+      {"editing, with the financial right",
+       true,
+       true,
+       {"DBEdit4", "DBMemo1", "DBEdit2", "DBEdit5", "DBEdit6", "DBEdit25", "DBEdit90", "DBEdit16", "DBEdit3", "DBEdit7",
+        "DBEdit1"}},
+      {"editing, without it: cost and multiplier skipped, fixed cost lands in the forms",
+       false,
+       true,
        {"DBEdit4", "DBMemo1", "DBEditUnid", "DBEdit6", "DBEdit25", "DBEdit90", "DBEdit3", "DBEdit7", "DBEdit1"}},
       {"browsing", true, false, {"DBEdit4", "DBEdit7", "BitBtn6"}},
   };
@@ -56,9 +59,9 @@ TEST_F(PainelLogado, BrowsingTabGoesOnFromTheButtonsBackToTheDescription) {
 TEST_F(PainelLogado, UsableEditorsFollowTheState) {
   item(QStringLiteral("000001"), QStringLiteral("Pote"));
   inicia(true);
-  const QList<QWidget *> comutados = {painel().DBMemo1,   painel().DBEdit2,  painel().DBEditUnid, painel().DBEdit5,
-                                      painel().DBEdit6,   painel().DBEdit8,  painel().DBEdit25,   painel().DBEdit90,
-                                      painel().DBEdit50,  painel().DBEdit16, painel().DBEdit3};
+  const QList<QWidget *> comutados = {painel().DBMemo1,  painel().DBEdit2,  painel().DBEditUnid, painel().DBEdit5,
+                                      painel().DBEdit6,  painel().DBEdit8,  painel().DBEdit25,   painel().DBEdit90,
+                                      painel().DBEdit50, painel().DBEdit16, painel().DBEdit3};
   const auto habilitados = [&] {
     QStringList nomes;
     for (QWidget *w : comutados)

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "tests/program/lifecycle/programa_logado.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_navigator.h"
+#include "tests/program/lifecycle/programa_logado.h"
 #include "tests/support/message_box_answerer.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 // The program logged in through the window's own switch, with or without the
 // financial right; every message box is answered and kept.

@@ -1,8 +1,7 @@
-#include "tests/program/screen_panel/painel_logado.h"
-
-#include "src/screen/precos/calcula_preco.h"
 #include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/precos/calcula_preco.h"
 #include "src/screen/precos/preco_venda.h"
+#include "tests/program/screen_panel/painel_logado.h"
 
 #include <QAction>
 
@@ -21,12 +20,10 @@ TEST(PrecoEmUnidades, FollowsTheExtendedPrecisionStepsAndTiesToEven) {
     std::int64_t unidades;  // of 0.0001
   };
   const Caso casos[] = {
-      {2.5, 3, 4, 18750},
-      {1, 1, 3, 3333},
-      {2, 3, 0, 60000},          // no division by 0
-      {0.03125, 1, 1, 312},      // 312.5: ties go to the even unit
-      {0.09375, 1, 1, 938},      // 937.5
-      {0.00025, 1, 1, 3},        // 2.5000000000000000520 units, kept above the tie in extended precision
+      {2.5, 3, 4, 18750},   {1, 1, 3, 3333}, {2, 3, 0, 60000},  // no division by 0
+      {0.03125, 1, 1, 312},                                     // 312.5: ties go to the even unit
+      {0.09375, 1, 1, 938},                                     // 937.5
+      {0.00025, 1, 1, 3},  // 2.5000000000000000520 units, kept above the tie in extended precision
       {-2.5, 3, 4, -18750},
   };
   for (const Caso &c : casos)
@@ -47,8 +44,9 @@ class Precos : public PainelLogado {
   }
   QString campo(const char16_t *nome) { return componentes().fieldByName(nome).asString(); }
   QStringList precosGravados() {
-    return consulta(QStringLiteral("select CODIGO || ' ' || coalesce(PRECOR, -1) || ' ' || coalesce(PRECOUS, -1) as "
-                                   "LINHA from COMPONEN order by CODIGO"));
+    return consulta(
+        QStringLiteral("select CODIGO || ' ' || coalesce(PRECOR, -1) || ' ' || coalesce(PRECOUS, -1) as "
+                       "LINHA from COMPONEN order by CODIGO"));
   }
 };
 
@@ -58,9 +56,14 @@ TEST_F(Precos, PriceComputedWhenCostMultiplierOrDivisorIsLeft) {
     QString custo, multiplicador, divisor, preco;
   };
   const Caso casos[] = {
-      {u'.', "2.5", "3", "4", "1.875"},   {u',', "2,5", "3", "4", "1,875"},   {u'.', "1", "1", "3", "0.3333"},
-      {u'.', "2", "3", "0", "6"},          {u'.', "2", "3", "", "6"},           {u'.', "0.03125", "1", "1", "0.0312"},
-      {u'.', "0.00025", "1", "1", "0.0003"}, {u'.', "", "3", "1", "0"},
+      {u'.', "2.5", "3", "4", "1.875"},
+      {u',', "2,5", "3", "4", "1,875"},
+      {u'.', "1", "1", "3", "0.3333"},
+      {u'.', "2", "3", "0", "6"},
+      {u'.', "2", "3", "", "6"},
+      {u'.', "0.03125", "1", "1", "0.0312"},
+      {u'.', "0.00025", "1", "1", "0.0003"},
+      {u'.', "", "3", "1", "0"},
   };
   item(QStringLiteral("000001"), QStringLiteral("Pote"));
   inicia(true);
@@ -154,12 +157,14 @@ TEST_F(Precos, EnteringTheMultiplierOrFixedCostHidesTheFormsPicker) {
 }
 
 TEST_F(Precos, RecalculationStoresEveryPriceAndEndsOnTheLastItemInBrowseLayout) {
-  item(QStringLiteral("000001"), QStringLiteral("Alfa"), QStringLiteral("2.5"), QStringLiteral("3"), QStringLiteral("4"));
+  item(QStringLiteral("000001"), QStringLiteral("Alfa"), QStringLiteral("2.5"), QStringLiteral("3"),
+       QStringLiteral("4"));
   item(QStringLiteral("000002"), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"));
   item(QStringLiteral("000003"), QStringLiteral("Beta"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0"));
   item(QStringLiteral("000004"), QStringLiteral("Delta"), QStringLiteral("9999999"), QStringLiteral("9999999"),
        QStringLiteral("1"));
-  item(QStringLiteral("000005"), QStringLiteral("Zeta"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("null"));
+  item(QStringLiteral("000005"), QStringLiteral("Zeta"), QStringLiteral("1"), QStringLiteral("1"),
+       QStringLiteral("null"));
   inicia(false);  // no right is checked
   componentes().last();
   pressionaEditar();
@@ -167,9 +172,9 @@ TEST_F(Precos, RecalculationStoresEveryPriceAndEndsOnTheLastItemInBrowseLayout) 
 
   painel().Recalculartodosospreos1->trigger();
 
-  EXPECT_EQ(precosGravados(), QStringList({"000001 1.87500000 5.00000000", "000002 7.00000000 5.00000000",
-                                           "000003 6.00000000 5.00000000", "000004 7.00000000 5.00000000",
-                                           "000005 1.00000000 5.00000000"}));
+  EXPECT_EQ(precosGravados(),
+            QStringList({"000001 1.87500000 5.00000000", "000002 7.00000000 5.00000000", "000003 6.00000000 5.00000000",
+                         "000004 7.00000000 5.00000000", "000005 1.00000000 5.00000000"}));
   EXPECT_EQ(consulta(QStringLiteral("select DOSAGEMMAX as LINHA from COMPONEN where CODIGO = '000005'")),
             QStringList{"50"});
   caixas->texts.sort();

@@ -1,8 +1,7 @@
-#include "tests/program/screen_search/tela_embalagens_logada.h"
-
 #include "src/data_aware/db_edit.h"
 #include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
+#include "tests/program/screen_search/tela_embalagens_logada.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,7 +1,6 @@
-#include "tests/program/screen_search/tela_embalagens_logada.h"
-
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
+#include "tests/program/screen_search/tela_embalagens_logada.h"
 
 #include <QHeaderView>
 

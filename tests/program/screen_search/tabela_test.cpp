@@ -1,6 +1,5 @@
-#include "tests/program/screen_search/tela_embalagens_logada.h"
-
 #include "src/screen/formas/painel_tabela_comp.h"
+#include "tests/program/screen_search/tela_embalagens_logada.h"
 
 #include <QHeaderView>
 

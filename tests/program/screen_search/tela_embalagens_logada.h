@@ -1,8 +1,8 @@
 #pragma once
 
+#include "src/data_aware/db_grid.h"
 #include "tests/program/dataset/qt_printing.h"
 #include "tests/program/lifecycle/programa_logado.h"
-#include "src/data_aware/db_grid.h"
 #include "tests/support/message_box_answerer.h"
 
 #include <QApplication>

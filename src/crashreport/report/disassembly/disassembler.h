@@ -2,24 +2,23 @@
 
 #include "src/crashreport/report/stack/stack_entry.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace crashnote::report {
 
 struct Disassembly {
-    QString lines;          // each line ends with a line break
-    qsizetype width = 0;    // longest line
+  QString lines;        // each line ends with a line break
+  qsizetype width = 0;  // longest line
 };
 
 // What the disassembly asks about addresses it meets.
 struct DisassemblyLookups {
-    std::function<StackEntry(std::uint64_t)> resolve;              // source position of code
-    std::function<std::optional<QByteArray>(std::uint64_t)> readText; // up to 33 bytes of readable memory
+  std::function<StackEntry(std::uint64_t)> resolve;                  // source position of code
+  std::function<std::optional<QByteArray>(std::uint64_t)> readText;  // up to 33 bytes of readable memory
 };
 
 // The instructions around the exception address found in these bytes, which
@@ -34,4 +33,4 @@ Disassembly disassembleBytes(const std::vector<std::uint8_t> &bytes, std::uint64
 Disassembly disassembleAround(std::uint64_t exceptionAddress, std::optional<std::uint64_t> routineStart,
                               const std::function<StackEntry(std::uint64_t)> &resolve);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -2,10 +2,9 @@
 
 #include "src/crashreport/report/stack/stack_entry.h"
 
+#include <cstdint>
 #include <QByteArray>
 #include <QString>
-
-#include <cstdint>
 #include <vector>
 
 namespace crashnote::report {
@@ -18,4 +17,4 @@ std::uint16_t crc16Xmodem(const QByteArray &bytes);
 // that edits elsewhere in a source file keep the identifier.
 QString bugIdentifier(const QString &exceptionClass, const std::vector<StackEntry> &entries);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <QDateTime>
 #include <QString>
-
-#include <cstdint>
 
 namespace crashnote::report {
 
@@ -13,4 +12,4 @@ QString formatReportDate(const QDateTime &time);
 // "1 day, 2 hours, 5 seconds": days, hours and minutes only when not zero.
 QString formatDuration(std::int64_t seconds);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

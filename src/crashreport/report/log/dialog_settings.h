@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QRect>
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <QRect>
+#include <QString>
 
 namespace crashnote::report {
 
 // What the reporter's dialogs remember between runs, kept in "CrashNote.ini".
 struct DialogSettings {
-    int width = 745;
-    int height = 468;
-    std::optional<int> left;     // none: centred in the work area
-    std::optional<int> top;
-    int windowState = 1;         // 1 normal, else the window's show state
-    std::array<int, 7> moduleColumns{80, 96, 175, 50, 54, 712, 80};
-    std::array<int, 8> processColumns{48, 134, 232, 56, 57, 47, 52, 330};
-    std::array<int, 6> callStackColumns{89, 92, 126, 126, 200, 61};
-    QString email;
+  int width = 745;
+  int height = 468;
+  std::optional<int> left;  // none: centred in the work area
+  std::optional<int> top;
+  int windowState = 1;  // 1 normal, else the window's show state
+  std::array<int, 7> moduleColumns{80, 96, 175, 50, 54, 712, 80};
+  std::array<int, 8> processColumns{48, 134, 232, 56, 57, 47, 52, 330};
+  std::array<int, 6> callStackColumns{89, 92, 126, 126, 200, 61};
+  QString email;
 };
 
 // The settings file: $HOME/CrashNote/CrashNote.ini, or the per-program
@@ -35,4 +34,4 @@ bool writeDialogSettings(const QString &path, const DialogSettings &settings);
 // stored, moved back inside the work area when it would leave it.
 QRect dialogRectangle(const DialogSettings &settings, const QRect &workArea);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <map>
+#include <QString>
 
 namespace crashnote::report {
 
@@ -14,4 +13,4 @@ IniSections parseIni(const QString &text);
 
 QString writeIni(const IniSections &sections);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -15,4 +15,4 @@ QString joinLogEntries(const QStringList &entries);
 // A report as the log stores it: the text followed by three line breaks.
 QString logEntryFromReport(const QString &reportText);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 namespace crashnote::report {
 
@@ -14,4 +13,4 @@ std::optional<QString> readLogItem(const QString &entry, const QString &number);
 // inserted at the end of section 2 with the given label, aligned.
 QString countRepeat(const QString &entry, const QString &countLabel);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -5,10 +5,10 @@
 namespace crashnote::report {
 
 struct LogNameInput {
-    QString programPath;        // full path of the program file
-    QString logFileOption;      // the "log file name" option, already expanded
-    bool perComputer = false;   // report flags bit 3
-    QString computerName;
+  QString programPath;       // full path of the program file
+  QString logFileOption;     // the "log file name" option, already expanded
+  bool perComputer = false;  // report flags bit 3
+  QString computerName;
 };
 
 // Where the log file goes before checking that it can be written there.
@@ -28,4 +28,4 @@ bool canWriteFile(const QString &path);
 // The preferred place when it can be written, else the fallback.
 QString logFileName(const LogNameInput &input);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -15,4 +15,4 @@ QString xmlExportFileName(const QString &logFilePath, const QString &folder);
 // Writes the export of these entries; false when the file cannot be written.
 bool writeXmlExport(const QStringList &entries, const QString &path);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

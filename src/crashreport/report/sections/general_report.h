@@ -6,7 +6,6 @@
 #include "src/crashreport/report/system/system_values.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace crashnote::report {
@@ -23,4 +22,4 @@ std::vector<GeneralSection> extraSections(const ReportInput &input);
 // Mask bit that switches the custom section on.
 constexpr int customSectionMaskBit = 47;
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -3,9 +3,8 @@
 #include "src/crashreport/report/report_input.h"
 #include "src/crashreport/report/system/system_values.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 #include <vector>
 
 namespace crashnote::report {
@@ -34,4 +33,4 @@ QString privilegeLines(const std::vector<Privilege> &privileges);
 // Values joined with " - ", the way the network items list their adapters.
 QString perAdapter(const QStringList &values);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -9,15 +9,14 @@
 namespace crashnote::report {
 
 struct WalkedStack {
-    std::vector<std::uint64_t> returnAddresses; // innermost first
-    std::size_t firstScanned = 0;               // index of the first one found by the scan
+  std::vector<std::uint64_t> returnAddresses;  // innermost first
+  std::size_t firstScanned = 0;                // index of the first one found by the scan
 };
 
 // The return addresses of a stopped thread's calls: its call-frame
 // information as far as it reaches, then a scan of the rest of the stack for
 // values that point behind call instructions.
-WalkedStack walkStack(const ProcessSymbols &symbols, const CpuContext &context,
-                      const std::vector<ModuleInfo> &modules);
+WalkedStack walkStack(const ProcessSymbols &symbols, const CpuContext &context, const std::vector<ModuleInfo> &modules);
 
 // Entries of the exception thread first, then the other threads that the
 // stack flags ask for; each thread's own calls, then those that created it.
@@ -29,4 +28,4 @@ std::vector<StackEntry> buildCallStack(const ReportInput &input, const AddressRe
 // frames of the call-frame walk are exact, so recursion there stays visible.
 void hideRepeatedEntries(std::vector<StackEntry> &entries);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -9,9 +9,9 @@
 namespace crashnote::report {
 
 struct UnwindResult {
-    std::vector<std::uint64_t> returnAddresses; // callers, innermost first
-    std::uint64_t stackPointer = 0;             // where the unwinding stopped
-    bool complete = false;                      // reached the outermost frame
+  std::vector<std::uint64_t> returnAddresses;  // callers, innermost first
+  std::uint64_t stackPointer = 0;              // where the unwinding stopped
+  bool complete = false;                       // reached the outermost frame
 };
 
 // Follows the call-frame information (.eh_frame, present in every x86-64
@@ -19,4 +19,4 @@ struct UnwindResult {
 UnwindResult unwindWithCallFrameInfo(const ProcessSymbols &symbols, const CpuContext &context,
                                      std::size_t maximumFrames);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

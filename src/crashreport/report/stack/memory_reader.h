@@ -10,9 +10,8 @@ namespace crashnote::report {
 bool readMemory(std::uint64_t address, void *destination, std::size_t size);
 
 template <typename T>
-bool readValue(std::uint64_t address, T &value)
-{
-    return readMemory(address, &value, sizeof value);
+bool readValue(std::uint64_t address, T &value) {
+  return readMemory(address, &value, sizeof value);
 }
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

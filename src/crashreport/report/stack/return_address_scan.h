@@ -19,4 +19,4 @@ std::vector<std::uint64_t> scanReturnAddresses(std::uint64_t stackPointer, std::
 // Bytes of the stack scan.
 constexpr std::size_t stackScanBytes = 102400;
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -7,4 +7,4 @@ namespace crashnote::report {
 // The registers a signal handler received (its third argument, a ucontext_t).
 CpuContext cpuContextFromSignal(const void *ucontext);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -2,14 +2,13 @@
 
 namespace crashnote::report {
 
-SystemValues readSystemValues(const QString &programPath)
-{
-    SystemValues values;
-    readUserValues(values);
-    readComputerValues(values, programPath);
-    readOperatingSystemValues(values);
-    readNetworkValues(values);
-    return values;
+SystemValues readSystemValues(const QString &programPath) {
+  SystemValues values;
+  readUserValues(values);
+  readComputerValues(values, programPath);
+  readOperatingSystemValues(values);
+  readNetworkValues(values);
+  return values;
 }
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -28,4 +28,4 @@ QStringList dnsServersFromResolvConf(const QString &resolvConfText);
 // Default gateway of an interface from /proc/net/route; empty when none.
 QString gatewayFromRouteTable(const QString &routeText, const QString &interfaceName);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -3,9 +3,8 @@
 #include "src/crashreport/report/report_input.h"
 #include "src/crashreport/report/stack/stack_entry.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 #include <vector>
 
 namespace crashnote::report {
@@ -13,7 +12,6 @@ namespace crashnote::report {
 // The call-stack table: listed entries grouped by thread, each group opened
 // by its thread line.
 QString formatCallStackTable(const ReportOptions &options, const std::vector<StackEntry> &entries,
-                             const std::vector<ThreadSummary> &threads,
-                             std::uint64_t exceptionThreadId);
+                             const std::vector<ThreadSummary> &threads, std::uint64_t exceptionThreadId);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -4,7 +4,6 @@
 #include "src/crashreport/report/tables/module_info.h"
 
 #include <QString>
-
 #include <vector>
 
 namespace crashnote::report {
@@ -12,4 +11,4 @@ namespace crashnote::report {
 QString formatModulesTable(const ReportOptions &options, const std::vector<ModuleInfo> &modules);
 QString formatProcessesTable(const ReportOptions &options, const std::vector<ProcessInfo> &processes);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

@@ -2,10 +2,9 @@
 
 #include "src/crashreport/report/tables/module_info.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <QString>
 #include <vector>
 
 namespace crashnote::report {
@@ -28,4 +27,4 @@ QString priorityClass(int policy, int nice);
 // Nice value of a thread of this process, when it can be read.
 std::optional<int> threadNice(std::uint64_t threadId);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

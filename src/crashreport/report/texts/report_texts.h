@@ -13,9 +13,9 @@ constexpr int callStackHeader = 8;
 constexpr int modulesHeader = 10;
 constexpr int processesHeader = 12;
 constexpr int assemblerHeader = 14;
-constexpr int firstGeneralHeader = 37;     // "Application"; items and headers follow up to 90
+constexpr int firstGeneralHeader = 37;  // "Application"; items and headers follow up to 90
 constexpr int customHeader = 91;
-constexpr int firstCallStackColumn = 92;   // "Address" .. "Line"
+constexpr int firstCallStackColumn = 92;  // "Address" .. "Line"
 constexpr int mainThread = 98;
 constexpr int exceptionThread = 99;
 constexpr int runningThread = 100;
@@ -34,9 +34,9 @@ constexpr int firstProcessesColumn = 133;  // "ID" .. "Path"
 constexpr int registers = 141;
 constexpr int stack = 142;
 constexpr int memoryDump = 143;
-} // namespace slot
+}  // namespace slot
 
 // The text of a slot: the options' own when they carry it, else the default.
 QString reportText(const ReportOptions &options, int slotNumber);
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

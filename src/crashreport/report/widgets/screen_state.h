@@ -15,4 +15,4 @@ std::optional<ActiveControls> captureActiveControls();
 // Size, colour depth and vertical DPI of the screen of the active window.
 std::optional<DisplayInfo> captureDisplay();
 
-} // namespace crashnote::report
+}  // namespace crashnote::report

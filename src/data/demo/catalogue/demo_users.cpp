@@ -10,8 +10,9 @@ constexpr int kShortAccess = 20;
 DemoUser user(const char *name, const char *password, bool program, bool financial, const char *workstation,
               const char *workstationType) {
   const QString typed = QString::fromUtf8(name);
-  return {typed, QString::fromUtf8(password), typed, program, financial, kFullAccess,
-          QString::fromUtf8(workstation), typed, QString::fromUtf8(workstationType)};
+  return {
+      typed, QString::fromUtf8(password),       typed, program, financial, kFullAccess, QString::fromUtf8(workstation),
+      typed, QString::fromUtf8(workstationType)};
 }
 
 std::vector<DemoUser> makeUsers() {

@@ -14,13 +14,18 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {"Vidraria Anchieta", "Vidraria Anchieta Indústria de Vidros Ltda.", "São Bernardo do Campo", "SP", "(11) 4125-3300", "Márcia Okada", true},
-    {"Polipack", "Polipack Transformação de Plásticos Ltda.", "Joinville", "SC", "(47) 3433-9021", "Rogério Baptista", true},
-    {"Gelcaps do Brasil", "Gelcaps do Brasil Cápsulas Gelatinosas S.A.", "Sorocaba", "SP", "(15) 3228-4100", "Fernanda Luz", true},
+    {"Vidraria Anchieta", "Vidraria Anchieta Indústria de Vidros Ltda.", "São Bernardo do Campo", "SP",
+     "(11) 4125-3300", "Márcia Okada", true},
+    {"Polipack", "Polipack Transformação de Plásticos Ltda.", "Joinville", "SC", "(47) 3433-9021", "Rogério Baptista",
+     true},
+    {"Gelcaps do Brasil", "Gelcaps do Brasil Cápsulas Gelatinosas S.A.", "Sorocaba", "SP", "(15) 3228-4100",
+     "Fernanda Luz", true},
     {"Tubal Alumínio", "Tubal Tubos de Alumínio Ltda.", "Pouso Alegre", "MG", "(35) 3421-7788", "Antônio Ferraz", true},
     {"Sintequímica", "Sintequímica Farmoquímicos Ltda.", "Jacareí", "SP", "(12) 3951-2400", "Dr. Hélio Sampaio", false},
-    {"Farmaquímica Norte", "Farmaquímica Norte Indústria S.A.", "Manaus", "AM", "(92) 3613-5500", "Joana D'Arc Lima", false},
-    {"Extratos Serra Gaúcha", "Extratos Serra Gaúcha Ltda.", "Bento Gonçalves", "RS", "(54) 3452-1010", "Luís Zanella", false},
+    {"Farmaquímica Norte", "Farmaquímica Norte Indústria S.A.", "Manaus", "AM", "(92) 3613-5500", "Joana D'Arc Lima",
+     false},
+    {"Extratos Serra Gaúcha", "Extratos Serra Gaúcha Ltda.", "Bento Gonçalves", "RS", "(54) 3452-1010", "Luís Zanella",
+     false},
 };
 
 }  // namespace

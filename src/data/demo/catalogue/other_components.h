@@ -13,9 +13,9 @@ struct OtherComponent {
   QString group;
   QString family;
   QString unit;
-  int cost;             // per unit, in 0.0001 R$
-  QString lista;        // list of controlled substances; empty when not controlled
-  QString synonym;      // another name it is asked for by, in normal form; may be empty
+  int cost;         // per unit, in 0.0001 R$
+  QString lista;    // list of controlled substances; empty when not controlled
+  QString synonym;  // another name it is asked for by, in normal form; may be empty
 };
 
 const std::vector<OtherComponent> &otherComponents();

@@ -13,19 +13,25 @@ struct Line {
 };
 
 constexpr Line kPackaging[] = {
-    {"Vidrolar Embalagens", "Vidrolar Indústria e Comércio de Embalagens Ltda.", "123456780001", "(11) 4461-2200", "São Paulo", "SP"},
+    {"Vidrolar Embalagens", "Vidrolar Indústria e Comércio de Embalagens Ltda.", "123456780001", "(11) 4461-2200",
+     "São Paulo", "SP"},
     {"Plastifarma", "Plastifarma Embalagens Plásticas Ltda.", "234567890001", "(19) 3254-8810", "Campinas", "SP"},
-    {"Capsulas Paraná", "Cápsulas do Paraná Indústria Farmacêutica S.A.", "345678900001", "(41) 3362-4470", "Curitiba", "PR"},
+    {"Capsulas Paraná", "Cápsulas do Paraná Indústria Farmacêutica S.A.", "345678900001", "(41) 3362-4470", "Curitiba",
+     "PR"},
     {"Alumitubo", "Alumitubo Bisnagas de Alumínio Ltda.", "456789010001", "(31) 3491-0055", "Belo Horizonte", "MG"},
-    {"Embalaminas", "Embalaminas Distribuidora de Embalagens Eireli", "567890120001", "(31) 3075-6612", "Contagem", "MG"},
-    {"Frascobras", "Frascobras Comércio de Frascos e Tampas Ltda.", "678901230001", "(21) 2590-3344", "Rio de Janeiro", "RJ"},
+    {"Embalaminas", "Embalaminas Distribuidora de Embalagens Eireli", "567890120001", "(31) 3075-6612", "Contagem",
+     "MG"},
+    {"Frascobras", "Frascobras Comércio de Frascos e Tampas Ltda.", "678901230001", "(21) 2590-3344", "Rio de Janeiro",
+     "RJ"},
 };
 
 constexpr Line kRawMaterials[] = {
     {"Quimiforte", "Quimiforte Insumos Farmacêuticos Ltda.", "789012340001", "(11) 5084-7700", "Diadema", "SP"},
-    {"Botica Insumos", "Botica Comércio de Insumos para Farmácias Ltda.", "890123450001", "(51) 3342-1900", "Porto Alegre", "RS"},
+    {"Botica Insumos", "Botica Comércio de Insumos para Farmácias Ltda.", "890123450001", "(51) 3342-1900",
+     "Porto Alegre", "RS"},
     {"Natuflora Extratos", "Natuflora Extratos Vegetais S.A.", "901234560001", "(48) 3223-5120", "Florianópolis", "SC"},
-    {"Aromas do Sul", "Aromas do Sul Essências e Fragrâncias Ltda.", "012345670001", "(54) 3021-6688", "Caxias do Sul", "RS"},
+    {"Aromas do Sul", "Aromas do Sul Essências e Fragrâncias Ltda.", "012345670001", "(54) 3021-6688", "Caxias do Sul",
+     "RS"},
 };
 
 int checkDigit(const QString &digits) {

@@ -7,9 +7,9 @@ namespace demo {
 
 struct Supplier {
   int code;
-  QString tradeName;    // NOMEFANTASIA; purchases name the supplier by it
+  QString tradeName;  // NOMEFANTASIA; purchases name the supplier by it
   QString companyName;
-  QString cnpj;         // formatted, with valid check digits
+  QString cnpj;  // formatted, with valid check digits
   QString phone;
   QString city;
   QString state;

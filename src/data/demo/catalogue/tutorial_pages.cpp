@@ -89,7 +89,8 @@ constexpr Line kPages[] = {
     {"PESQUISAR DESCRIÇÃO", 1,
      "Digite parte da descrição. A lista mostra as embalagens que começam pelo texto digitado; "
      "ENTER posiciona o cadastro na embalagem escolhida."},
-    {"TABELA", 1, "Mostra todas as embalagens numa tabela, com as linhas alternadas em cores para facilitar a leitura."},
+    {"TABELA", 1,
+     "Mostra todas as embalagens numa tabela, com as linhas alternadas em cores para facilitar a leitura."},
     {"ITENS ASSOCIADOS - Preenchimento dos campos", 1,
      "Na coluna Componente digite a descrição do item que acompanha a embalagem (tampa, batoque, "
      "copo dosador...) e tecle ENTER. Se a descrição não for encontrada, escolha na lista das mais "

@@ -9,7 +9,7 @@ namespace demo {
 struct TutorialPage {
   QString subject;  // the help subject the screen sets, exactly
   int number;
-  QString text;     // at most 1000 characters
+  QString text;  // at most 1000 characters
 };
 
 const std::vector<TutorialPage> &tutorialPages();

@@ -27,8 +27,8 @@ void writeAssociatedItems(fb::Transaction &transaction, const std::vector<DemoCo
   SeededRandom random(1004);
   const auto accessories = accessoriesByKind(components);
   PreparedInsert rows(transaction, QStringLiteral("ITENSASS"),
-                   {QStringLiteral("SUBSTANCIA"), QStringLiteral("CODIGOCOMP"), QStringLiteral("QUANTIDADE"),
-                    QStringLiteral("UNIDADE"), QStringLiteral("APLICARSOBRE"), QStringLiteral("CODIGODOITEMASS")});
+                      {QStringLiteral("SUBSTANCIA"), QStringLiteral("CODIGOCOMP"), QStringLiteral("QUANTIDADE"),
+                       QStringLiteral("UNIDADE"), QStringLiteral("APLICARSOBRE"), QStringLiteral("CODIGODOITEMASS")});
   for (const DemoComponent &item : components) {
     if (!item.isPackaging() || !random.percent(60)) continue;
     // One accessory of each usual kind at most, so no description repeats within an item.
@@ -36,8 +36,8 @@ void writeAssociatedItems(fb::Transaction &transaction, const std::vector<DemoCo
       const auto found = accessories.find(accessoryKind);
       if (found == accessories.end() || !random.percent(70)) continue;
       const DemoComponent &accessory = *random.pick(found->second);
-      rows.add({accessory.description, item.code, fb::Decimal{100, 2}, accessory.unit,
-                QStringLiteral("Componente"), accessory.code});
+      rows.add({accessory.description, item.code, fb::Decimal{100, 2}, accessory.unit, QStringLiteral("Componente"),
+                accessory.code});
     }
   }
 }

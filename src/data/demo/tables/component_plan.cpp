@@ -2,9 +2,9 @@
 
 #include "src/data/demo/catalogue/other_components.h"
 #include "src/data/demo/catalogue/packaging_kinds.h"
+#include "src/data/demo/catalogue/suppliers.h"
 #include "src/data/demo/writing/pricing.h"
 #include "src/data/demo/writing/seeded_random.h"
-#include "src/data/demo/catalogue/suppliers.h"
 
 namespace demo {
 namespace {
@@ -106,8 +106,8 @@ std::vector<DemoComponent> planComponents(const DemoSize &size) {
   int others = 0;
   for (int i = 0; i < size.components; ++i) {
     // Even spread: row i is packaging when the running share of packaging steps up.
-    const bool isPackaging = std::int64_t(i + 1) * size.packaging / size.components >
-                             std::int64_t(i) * size.packaging / size.components;
+    const bool isPackaging =
+        std::int64_t(i + 1) * size.packaging / size.components > std::int64_t(i) * size.packaging / size.components;
     DemoComponent item = isPackaging ? packagingItem(packaging++, choices, random) : otherItem(others++, random);
     item.code = QString::number(i + 1).rightJustified(kCodeDigits, u'0');
     components.push_back(std::move(item));

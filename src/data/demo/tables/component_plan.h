@@ -10,12 +10,12 @@ namespace demo {
 
 // One row of COMPONEN as the other tables of the demo need to know it.
 struct DemoComponent {
-  QString code;          // six digits with leading zeros
-  QString description;   // in the stored normal form
+  QString code;         // six digits with leading zeros
+  QString description;  // in the stored normal form
   QString group;
   QString unit;
-  std::int64_t cost;     // 0.0001 R$
-  int multiplier;        // hundredths
+  std::int64_t cost;  // 0.0001 R$
+  int multiplier;     // hundredths
   int divisor;
   QString supplier;      // trade name of its usual supplier
   int catalogueLine;     // index into packagingKinds() for EMB, into otherComponents() otherwise

@@ -13,22 +13,22 @@ namespace {
 using fb::Decimal;
 using fb::Value;
 
-constexpr int kFormsWidth = 60;        // GRUPOPRECO
-constexpr int kAbbreviationWidth = 40; // EXCIPIENTE4
+constexpr int kFormsWidth = 60;         // GRUPOPRECO
+constexpr int kAbbreviationWidth = 40;  // EXCIPIENTE4
 const QString kListSeparator = QStringLiteral(", ");
 
 const QStringList kColumns = {
-    QStringLiteral("CODIGO"),        QStringLiteral("COMPONENTE"),     QStringLiteral("GRUPO"),
-    QStringLiteral("FAMILIA"),       QStringLiteral("UNID"),           QStringLiteral("UNID_VENDA"),
-    QStringLiteral("CONTROLADA"),    QStringLiteral("LISTA"),          QStringLiteral("CUSTOUNITR"),
-    QStringLiteral("MULTIPLICADOR"), QStringLiteral("DIVISORUNID"),    QStringLiteral("PRECOUS"),
-    QStringLiteral("PRECOR"),        QStringLiteral("CUSTOFIXO"),      QStringLiteral("QDEESTOQUE"),
-    QStringLiteral("ESTOQUECRITICO"), QStringLiteral("ESTOQUEMAXIMO"), QStringLiteral("FABRICANTE"),
-    QStringLiteral("FORNECEDOR"),    QStringLiteral("FATORCORRECAO"),  QStringLiteral("DENSIDADE"),
-    QStringLiteral("FATORDILUICAO"), QStringLiteral("USAEXCIPIENTE"),  QStringLiteral("USOCONTINUO"),
-    QStringLiteral("GRUPOF"),        QStringLiteral("USAR_FORMPRECO"), QStringLiteral("DOSAGEMMAX"),
-    QStringLiteral("CORCAPSULA"),    QStringLiteral("EXCIPIENTE4"),    QStringLiteral("GRUPOPRECO"),
-    QStringLiteral("CONDARMAZENA"),  QStringLiteral("FICHATECNICA")};
+    QStringLiteral("CODIGO"),         QStringLiteral("COMPONENTE"),     QStringLiteral("GRUPO"),
+    QStringLiteral("FAMILIA"),        QStringLiteral("UNID"),           QStringLiteral("UNID_VENDA"),
+    QStringLiteral("CONTROLADA"),     QStringLiteral("LISTA"),          QStringLiteral("CUSTOUNITR"),
+    QStringLiteral("MULTIPLICADOR"),  QStringLiteral("DIVISORUNID"),    QStringLiteral("PRECOUS"),
+    QStringLiteral("PRECOR"),         QStringLiteral("CUSTOFIXO"),      QStringLiteral("QDEESTOQUE"),
+    QStringLiteral("ESTOQUECRITICO"), QStringLiteral("ESTOQUEMAXIMO"),  QStringLiteral("FABRICANTE"),
+    QStringLiteral("FORNECEDOR"),     QStringLiteral("FATORCORRECAO"),  QStringLiteral("DENSIDADE"),
+    QStringLiteral("FATORDILUICAO"),  QStringLiteral("USAEXCIPIENTE"),  QStringLiteral("USOCONTINUO"),
+    QStringLiteral("GRUPOF"),         QStringLiteral("USAR_FORMPRECO"), QStringLiteral("DOSAGEMMAX"),
+    QStringLiteral("CORCAPSULA"),     QStringLiteral("EXCIPIENTE4"),    QStringLiteral("GRUPOPRECO"),
+    QStringLiteral("CONDARMAZENA"),   QStringLiteral("FICHATECNICA")};
 
 const Decimal kOne{1, 0};
 
@@ -75,18 +75,36 @@ std::vector<Value> packagingRow(const DemoComponent &item, SeededRandom &random)
   // Bought by the thousand, sold by the unit: the limits count purchase units.
   const Stock stock = kind.divisor > 1 ? stockFor(random, 2, 20) : stockFor(random, 50, 1500);
   const QString abbreviation = (kind.abbreviation + u' ' + size.label.toUpper()).left(kAbbreviationWidth);
-  return {item.code, item.description, item.group,
-          QStringLiteral("Embalagens"), item.unit, QStringLiteral("un"),
-          QStringLiteral("Não"), Value(),
-          Decimal{item.cost, 4}, Decimal{item.multiplier, 2}, Decimal{item.divisor, 0}, Decimal{0, 0},
-          Decimal{salePrice(item.cost, item.multiplier, item.divisor), 4}, Decimal{random.between(0, 3000), 4},
-          stock.current, stock.minimum, stock.maximum,
-          manufacturerFor(true, random).name, item.supplier,
-          kOne, kOne, kOne,
-          QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"),
+  return {item.code,
+          item.description,
+          item.group,
+          QStringLiteral("Embalagens"),
+          item.unit,
+          QStringLiteral("un"),
+          QStringLiteral("Não"),
+          Value(),
+          Decimal{item.cost, 4},
+          Decimal{item.multiplier, 2},
+          Decimal{item.divisor, 0},
+          Decimal{0, 0},
+          Decimal{salePrice(item.cost, item.multiplier, item.divisor), 4},
+          Decimal{random.between(0, 3000), 4},
+          stock.current,
+          stock.minimum,
+          stock.maximum,
+          manufacturerFor(true, random).name,
+          item.supplier,
+          kOne,
+          kOne,
+          kOne,
+          QStringLiteral("N"),
+          QStringLiteral("N"),
+          QStringLiteral("N"),
+          QStringLiteral("S"),
           size.volume ? Value(*size.volume) : Value(),
           kind.variantIsCapsuleColour ? Value(capitalised(variant)) : Value(),
-          abbreviation, textOrNull(formsOf(kind, random)),
+          abbreviation,
+          textOrNull(formsOf(kind, random)),
           QStringLiteral("Local seco e arejado, ao abrigo da luz e do pó"),
           kind.sheet.arg(size.label)};
 }
@@ -102,17 +120,36 @@ std::vector<Value> otherRow(const DemoComponent &item, SeededRandom &random) {
                                                  "no controle de qualidade; conferir teor e validade a cada lote.")
                                       .arg(source.description))
                           : Value();
-  return {item.code, item.description, item.group,
-          source.family, item.unit, item.unit,
-          controlled ? QStringLiteral("Sim") : QStringLiteral("Não"), textOrNull(source.lista),
-          Decimal{item.cost, 4}, Decimal{item.multiplier, 2}, Decimal{item.divisor, 0}, Decimal{0, 0},
-          Decimal{salePrice(item.cost, item.multiplier, item.divisor), 4}, Value(),
-          stock.current, stock.minimum, stock.maximum,
-          manufacturerFor(false, random).name, item.supplier,
-          kOne, liquid ? Value(Decimal{random.between(85, 125), 2}) : Value(kOne), kOne,
-          QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+  return {item.code,
+          item.description,
+          item.group,
+          source.family,
+          item.unit,
+          item.unit,
+          controlled ? QStringLiteral("Sim") : QStringLiteral("Não"),
+          textOrNull(source.lista),
+          Decimal{item.cost, 4},
+          Decimal{item.multiplier, 2},
+          Decimal{item.divisor, 0},
+          Decimal{0, 0},
+          Decimal{salePrice(item.cost, item.multiplier, item.divisor), 4},
+          Value(),
+          stock.current,
+          stock.minimum,
+          stock.maximum,
+          manufacturerFor(false, random).name,
+          item.supplier,
+          kOne,
+          liquid ? Value(Decimal{random.between(85, 125), 2}) : Value(kOne),
+          kOne,
+          QStringLiteral("N"),
+          QStringLiteral("N"),
+          QStringLiteral("N"),
           QStringLiteral("S"),
-          Value(), Value(), Value(), Value(),
+          Value(),
+          Value(),
+          Value(),
+          Value(),
           QStringLiteral("Conservar entre 15 °C e 30 °C, em recipiente bem fechado, ao abrigo da luz e da umidade"),
           sheet};
 }

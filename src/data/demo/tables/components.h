@@ -2,7 +2,9 @@
 
 #include "src/data/demo/tables/component_plan.h"
 
-namespace fb { class Transaction; }
+namespace fb {
+class Transaction;
+}
 
 namespace demo {
 

@@ -1,9 +1,9 @@
 #include "src/data/demo/tables/purchases.h"
 
-#include "src/platform/ascii_case.h"
+#include "src/data/demo/catalogue/suppliers.h"
 #include "src/data/demo/writing/prepared_insert.h"
 #include "src/data/demo/writing/seeded_random.h"
-#include "src/data/demo/catalogue/suppliers.h"
+#include "src/platform/ascii_case.h"
 
 #include <algorithm>
 #include <map>
@@ -22,8 +22,8 @@ const std::vector<QString> kStores = {QStringLiteral("Matriz"), QStringLiteral("
 
 void writeSuppliers(fb::Transaction &transaction) {
   PreparedInsert rows(transaction, QStringLiteral("FORNECED"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA"), QStringLiteral("RAZAOSOCIAL"),
-                    QStringLiteral("CNPJ"), QStringLiteral("TEL"), QStringLiteral("CIDADE"), QStringLiteral("UF")});
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA"), QStringLiteral("RAZAOSOCIAL"),
+                       QStringLiteral("CNPJ"), QStringLiteral("TEL"), QStringLiteral("CIDADE"), QStringLiteral("UF")});
   for (const auto *list : {&packagingSuppliers(), &rawMaterialSuppliers()})
     for (const Supplier &s : *list) rows.add({s.code, s.tradeName, s.companyName, s.cnpj, s.phone, s.city, s.state});
 }

@@ -26,7 +26,7 @@ QualityTest capacityTest(const PackagingKind &kind, const PackagingSize &size) {
 
 std::vector<KindQualityTests> writeQualityTests(fb::Transaction &transaction) {
   PreparedInsert rows(transaction, QStringLiteral("ESPECIFICACOES"),
-                   {QStringLiteral("CODIGOESPEC"), QStringLiteral("ENSAIO"), QStringLiteral("ESPECIFICACAO")});
+                      {QStringLiteral("CODIGOESPEC"), QStringLiteral("ENSAIO"), QStringLiteral("ESPECIFICACAO")});
   std::vector<KindQualityTests> numbers;
   int next = 1;
   auto add = [&](const QualityTest &test) {
@@ -48,7 +48,8 @@ std::vector<KindQualityTests> writeQualityTests(fb::Transaction &transaction) {
 void writeQualityControl(fb::Transaction &transaction, const std::vector<DemoComponent> &components) {
   const std::vector<KindQualityTests> qualityTests = writeQualityTests(transaction);
   SeededRandom random(1005);
-  PreparedInsert links(transaction, QStringLiteral("ENSAIOS"), {QStringLiteral("CODIGOCOMP"), QStringLiteral("CODIGOESPEC")});
+  PreparedInsert links(transaction, QStringLiteral("ENSAIOS"),
+                       {QStringLiteral("CODIGOCOMP"), QStringLiteral("CODIGOESPEC")});
   for (const DemoComponent &item : components) {
     // Some items have not been through quality control yet.
     if (!item.isPackaging() || random.percent(20)) continue;

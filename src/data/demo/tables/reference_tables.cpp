@@ -17,9 +17,9 @@ void writeForms(fb::Transaction &transaction) {
 
 void writeManufacturers(fb::Transaction &transaction) {
   PreparedInsert rows(transaction, QStringLiteral("FABRIC"),
-                   {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("RAZAOSOCIAL"),
-                    QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("TEL"), QStringLiteral("CONTATO"),
-                    QStringLiteral("OBS"), QStringLiteral("DATACADASTRO")});
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("RAZAOSOCIAL"),
+                       QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("TEL"), QStringLiteral("CONTATO"),
+                       QStringLiteral("OBS"), QStringLiteral("DATACADASTRO")});
   const QDateTime registered(QDate(2019, 3, 4), QTime(9, 30));
   for (const Manufacturer &m : manufacturers())
     rows.add({m.code, m.name, m.companyName, m.city, m.state, m.phone, m.contact,

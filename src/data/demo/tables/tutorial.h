@@ -1,6 +1,8 @@
 #pragma once
 
-namespace fb { class Transaction; }
+namespace fb {
+class Transaction;
+}
 
 namespace demo {
 

@@ -1,10 +1,10 @@
 #include "src/data/demo/tables/users.h"
 
-#include "src/platform/ascii_case.h"
 #include "src/app/credential/credential_encoding.h"
 #include "src/data/demo/catalogue/demo_users.h"
 #include "src/data/demo/writing/prepared_insert.h"
 #include "src/data/demo/writing/seeded_random.h"
+#include "src/platform/ascii_case.h"
 #include "src/platform/win1252.h"
 
 #include <map>
@@ -38,14 +38,15 @@ void writeUserRows(fb::Transaction &transaction) {
   SeededRandom random(1003);
   std::map<QString, QString> accessByOwner;  // users built for the same name share one string
   PreparedInsert rows(transaction, QStringLiteral("USUARIOS"),
-                   {QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), QStringLiteral("SENHA"),
-                    QStringLiteral("ACESSO"), QStringLiteral("ARQUIVO"), QStringLiteral("LOGADO"),
-                    QStringLiteral("ESTACAO"), QStringLiteral("CONSIST_INICIAL"), QStringLiteral("DEFVIDEOZUB")});
+                      {QStringLiteral("USUARIO"), QStringLiteral("CODIGO"), QStringLiteral("SENHA"),
+                       QStringLiteral("ACESSO"), QStringLiteral("ARQUIVO"), QStringLiteral("LOGADO"),
+                       QStringLiteral("ESTACAO"), QStringLiteral("CONSIST_INICIAL"), QStringLiteral("DEFVIDEOZUB")});
   int number = 0;
   for (const DemoUser &user : demoUsers()) {
     const QString code = QString::number(++number).rightJustified(3, u'0');
     auto owned = accessByOwner.find(user.accessBuiltFor);
-    if (owned == accessByOwner.end()) owned = accessByOwner.emplace(user.accessBuiltFor, accessString(user, random)).first;
+    if (owned == accessByOwner.end())
+      owned = accessByOwner.emplace(user.accessBuiltFor, accessString(user, random)).first;
     rows.add({CodificaCredencial(maiusculasAZ(user.name)), code, CodificaCredencial(maiusculasAZ(user.password)),
               owned->second, QStringLiteral("USU") + code, QStringLiteral("N"),
               user.workstation.isEmpty() ? Value() : Value(user.workstation), QStringLiteral("S"), 0});
@@ -54,10 +55,10 @@ void writeUserRows(fb::Transaction &transaction) {
 
 void writeWorkstationRows(fb::Transaction &transaction) {
   PreparedInsert rows(transaction, QStringLiteral("ESTACOES"),
-                   {QStringLiteral("ESTACAO"), QStringLiteral("DATBASNAM"), QStringLiteral("TIPO"),
-                    QStringLiteral("ESVAZIAR"), QStringLiteral("EMUSO"), QStringLiteral("CAMINHOREQUISICAO"),
-                    QStringLiteral("CAMINHOOM"), QStringLiteral("CAMINHOECF"), QStringLiteral("CAMINHOSEQUENCIAL1"),
-                    QStringLiteral("ROTULO1"), QStringLiteral("ROTULO2"), QStringLiteral("USUARIO")});
+                      {QStringLiteral("ESTACAO"), QStringLiteral("DATBASNAM"), QStringLiteral("TIPO"),
+                       QStringLiteral("ESVAZIAR"), QStringLiteral("EMUSO"), QStringLiteral("CAMINHOREQUISICAO"),
+                       QStringLiteral("CAMINHOOM"), QStringLiteral("CAMINHOECF"), QStringLiteral("CAMINHOSEQUENCIAL1"),
+                       QStringLiteral("ROTULO1"), QStringLiteral("ROTULO2"), QStringLiteral("USUARIO")});
   for (const DemoUser &user : demoUsers()) {
     if (user.workstation.isEmpty()) continue;
     // Each workstation keeps its files in its own work area under the VELDORIN folder.

@@ -17,7 +17,9 @@ class SeededRandom {
   bool percent(int chance) { return below(100) < chance; }
 
   template <typename T>
-  const T &pick(const std::vector<T> &items) { return items[std::size_t(below(int(items.size())))]; }
+  const T &pick(const std::vector<T> &items) {
+    return items[std::size_t(below(int(items.size())))];
+  }
 
  private:
   std::mt19937 engine_;
