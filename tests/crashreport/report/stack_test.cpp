@@ -168,6 +168,7 @@ __attribute__((noinline)) std::uint64_t callerAddress() {
 
 struct PackagingScreen {
   __attribute__((noinline)) std::uint64_t placeInSave() {
+    // The call stands two lines below the routine's first line.
     const std::uint64_t here = callerAddress();
     asm volatile("");
     return here;
