@@ -1,6 +1,6 @@
 #include "src/data/demo/tables/users.h"
 
-#include "src/app/credential/credential_encoding.h"
+#include "src/credential/credential_encoding.h"
 #include "src/data/demo/catalogue/demo_users.h"
 #include "src/data/demo/writing/prepared_insert.h"
 #include "src/data/demo/writing/seeded_random.h"

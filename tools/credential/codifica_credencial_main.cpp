@@ -1,6 +1,6 @@
 // Prints the stored form of a user name or password, for adding users to
 // USUARIOS by hand: codifica-credencial MARIA
-#include "src/app/credential/credential_encoding.h"
+#include "src/credential/credential_encoding.h"
 #include "src/platform/ascii_case.h"
 
 #include <cstdio>
