@@ -12,7 +12,7 @@ cmake --build "$root/build" -j"$(nproc)" --target CadEmbalagens veldorin-demo
 if [[ ! -e $demo/dados/veldorin.bd ]]; then
   echo "Making the demo folder $demo ..."
   mkdir -p "$demo"
-  "$root/build/src/data/demo/veldorin-demo" "$demo"
+  "$root/build/tools/demo/veldorin-demo" "$demo"
   # The settings file of the suite: an empty server address means the local database.
   printf 'IP DO SERVIDOR CENTRAL.........................: \r\n' > "$demo/VELDORIN.INI"
 fi

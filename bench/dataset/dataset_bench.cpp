@@ -1,12 +1,12 @@
 // Opens the packaging items of a large demo folder through the register's
 // dataset and through the raw client layer, stores one change both ways, and
 // weighs the held rows against their data. Prints medians and ratios.
-#include "src/data/demo/demo_folder.h"
 #include "src/data/dm.h"
 #include "src/data/tela_embalagens.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
 #include "src/firebird/transaction.h"
+#include "tools/demo/demo_folder.h"
 
 #include <algorithm>
 #include <cstdio>

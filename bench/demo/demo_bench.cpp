@@ -1,9 +1,9 @@
 // Makes a large demo folder and prints how long it took and how many rows
 // per second went into its databases.
-#include "src/data/demo/demo_folder.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
 #include "src/firebird/transaction.h"
+#include "tools/demo/demo_folder.h"
 
 #include <cstdio>
 #include <ctime>

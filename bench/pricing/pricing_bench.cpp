@@ -8,11 +8,11 @@
 #include "src/app/inicializacao.h"
 #include "src/config/configuracao.h"
 #include "src/crashreport/core/crashnote.h"
-#include "src/data/demo/demo_folder.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
 #include "src/firebird/transaction.h"
 #include "src/screen/painel_componentes.h"
+#include "tools/demo/demo_folder.h"
 
 #include <cstdio>
 #include <QAction>

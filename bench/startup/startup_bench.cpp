@@ -1,6 +1,6 @@
 // Runs the register's start-up and its floor side by side, many times each,
 // on a demo database, and prints the median times and their ratio.
-#include "src/data/demo/demo_folder.h"
+#include "tools/demo/demo_folder.h"
 
 #include <algorithm>
 #include <cstdio>

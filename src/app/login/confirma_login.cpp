@@ -1,10 +1,10 @@
 #include "src/app/login/confirma_login.h"
 
-#include "src/app/credential/credential_encoding.h"
 #include "src/app/form_cad_caps.h"
 #include "src/app/login/direitos_acesso.h"
 #include "src/app/login/vincula_estacao.h"
 #include "src/app/painel_login.h"
+#include "src/credential/credential_encoding.h"
 #include "src/data/dm.h"
 #include "src/platform/ascii_case.h"
 #include "src/platform/message_box.h"

@@ -1,4 +1,4 @@
-#include "src/app/credential/credential_encoding.h"
+#include "src/credential/credential_encoding.h"
 #include "src/platform/win1252.h"
 #include "tests/program/demo/demo_database.h"
 

@@ -1,7 +1,7 @@
 #include "tests/program/demo/demo_database.h"
 
-#include "src/data/demo/demo_folder.h"
 #include "tests/program/demo/shared_demo.h"
+#include "tools/demo/demo_folder.h"
 
 DemoDatabase::DemoDatabase(const demo::DemoSize &size) {
   copySharedDemo(size, dir_.path());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "src/data/demo/demo_size.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/transaction.h"
+#include "tools/demo/demo_size.h"
 
 #include <QTemporaryDir>
 

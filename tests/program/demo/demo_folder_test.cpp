@@ -1,4 +1,4 @@
-#include "src/data/demo/demo_folder.h"
+#include "tools/demo/demo_folder.h"
 
 #include "src/firebird/connection.h"
 #include "src/firebird/transaction.h"

@@ -1,6 +1,6 @@
 #include "tests/program/demo/shared_demo.h"
 
-#include "src/data/demo/demo_folder.h"
+#include "tools/demo/demo_folder.h"
 
 #include <cstdio>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/data/demo/demo_size.h"
+#include "tools/demo/demo_size.h"
 
 #include <QString>
 

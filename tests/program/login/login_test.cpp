@@ -1,6 +1,6 @@
-#include "src/app/credential/credential_encoding.h"
 #include "src/app/login/confirma_login.h"
 #include "src/app/login/vincula_estacao.h"
+#include "src/credential/credential_encoding.h"
 #include "src/platform/ascii_case.h"
 #include "src/platform/win1252.h"
 #include "tests/program/login/programa_no_login.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "src/app/painel_login.h"
-#include "src/data/demo/tables/users.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/screen/painel_componentes.h"
 #include "tests/program/programa_na_pasta.h"
 #include "tests/support/message_box_answerer.h"
+#include "tools/demo/tables/users.h"
 
 #include <QLineEdit>
 #include <QPushButton>
