@@ -1,7 +1,7 @@
 #include "src/crashreport/dialogs/classic_dialog.h"
 
 #include "src/crashreport/dialogs/dialog_rules.h"
-#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +80,7 @@ ClassicDialog::ClassicDialog(const DialogRequest &request, DialogOutcome outcome
   if (sendingPossible_) {
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(messageText(request, msgClassicEmail) + QLatin1Char(' ')));
-    emailBox_ = new QLineEdit(report::readDialogSettings(QString::fromStdString(request.settingsPath)).email);
+    emailBox_ = new QLineEdit(readDialogSettings(QString::fromStdString(request.settingsPath)).email);
     emailBox_->setObjectName(QStringLiteral("emailBox"));
     row->addWidget(emailBox_, 1);
     layout->addLayout(row);
@@ -164,9 +164,9 @@ bool ClassicDialog::takeInput() {
     if (isValidEmail(email)) {
       outcome_.email = email.toStdString();
       const QString path = QString::fromStdString(request_.settingsPath);
-      report::DialogSettings settings = report::readDialogSettings(path);
+      DialogSettings settings = readDialogSettings(path);
       settings.email = email;
-      report::writeDialogSettings(path, settings);
+      writeDialogSettings(path, settings);
     } else if (!email.isEmpty()) {
       QMessageBox::critical(this, messageText(request_, msgError), messageText(request_, msgInvalidEmail));
       emailBox_->setFocus();

@@ -50,7 +50,7 @@ DetailedDialog::DetailedDialog(const DialogRequest &request, DialogOutcome outco
       customButton_(std::move(customButton)),
       fonts_(dialogFonts()),
       openedFromLink_(openedFromLink),
-      settings_(report::readDialogSettings(QString::fromStdString(request.settingsPath))) {
+      settings_(readDialogSettings(QString::fromStdString(request.settingsPath))) {
   setObjectName(QStringLiteral("CN_Dialog"));
   setWindowTitle(messageText(request, msgDialogCaption));
   setFont(fonts_.text);
@@ -207,7 +207,7 @@ void DetailedDialog::setExpanded(bool expand) {
 
 void DetailedDialog::placeWindow() {
   const bool startExpanded = hasFlag(request_, dialogFlag::expanded) || openedFromLink_;
-  const QRect rect = report::dialogRectangle(settings_, WindowBehaviour::activeWorkArea());
+  const QRect rect = dialogRectangle(settings_, WindowBehaviour::activeWorkArea());
   move(rect.topLeft());
   resize(rect.size());
   if (!startExpanded) setExpanded(false);
@@ -226,7 +226,7 @@ void DetailedDialog::done(int result) {
 
 void DetailedDialog::saveSettings() {
   const QString path = QString::fromStdString(request_.settingsPath);
-  report::DialogSettings settings = report::readDialogSettings(path);
+  DialogSettings settings = readDialogSettings(path);
   settings.windowState = isMaximized() ? kMaximisedState : 1;
   if (!isMaximized()) {
     const QSize size = expanded() ? this->size() : expandedSize_;
@@ -238,7 +238,7 @@ void DetailedDialog::saveSettings() {
   takeWidths(callStackView_, settings.callStackColumns);
   takeWidths(modulesView_, settings.moduleColumns);
   takeWidths(processesView_, settings.processColumns);
-  report::writeDialogSettings(path, settings);
+  writeDialogSettings(path, settings);
 }
 
 }  // namespace crashnote::dialogs

@@ -6,7 +6,7 @@
 
 #include "src/crashreport/dialogs/dialog_fonts.h"
 #include "src/crashreport/dialogs/dialog_request.h"
-#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 
 #include <QDialog>
 
@@ -45,7 +45,7 @@ class DetailedDialog : public QDialog {
   CustomButtonHandler customButton_;
   DialogFonts fonts_;
   bool openedFromLink_;
-  report::DialogSettings settings_;
+  DialogSettings settings_;
   QSize expandedSize_;
   QTabWidget *pages_ = nullptr;
   QTreeWidget *callStackView_ = nullptr;

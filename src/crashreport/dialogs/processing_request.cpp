@@ -4,7 +4,7 @@
 #include "src/crashreport/core/environment.h"
 #include "src/crashreport/core/module_record.h"
 #include "src/crashreport/core/processing.h"
-#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 
 namespace crashnote::dialogs {
 
@@ -29,7 +29,7 @@ DialogRequest dialogRequestFor(const ProcessingContext &ctx, std::uint8_t kind) 
   r.duplicate = ctx.duplicate;
   r.send = ctx.decisions.send;
   r.screenshot = ctx.decisions.screenshot;
-  r.settingsPath = report::dialogSettingsFileName(QString::fromStdString(programPath())).toStdString();
+  r.settingsPath = dialogSettingsFileName(QString::fromStdString(programPath())).toStdString();
   return r;
 }
 

@@ -1,37 +1,19 @@
 #include "src/crashreport/dialogs/report_pages.h"
 
-#include <QRegularExpression>
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
+#include "src/crashreport/report/layout/text_table.h"
 
 namespace crashnote::dialogs {
 
-namespace {
-
-const QString crlf = QStringLiteral("\r\n");
-
-// Where a part starts: its caption line, searched from a position on.
-qsizetype captionAt(const QString &report, const QString &caption, qsizetype from) {
-  if (caption.isEmpty()) return -1;
-  const QString line = caption + QLatin1Char(':') + crlf;
-  if (from == 0 && report.startsWith(line)) return 0;
-  const qsizetype found = report.indexOf(crlf + line, from);
-  return found < 0 ? -1 : found + crlf.size();
-}
-
-QStringList cellsOf(const QString &row) {
-  QStringList cells = row.mid(1, row.size() - 2).split(QLatin1Char('|'));
-  for (QString &cell : cells) cell = cell.trimmed();
-  return cells;
-}
-
-}  // namespace
+using report::crlf;
 
 ReportTable parseTable(const QString &tableText) {
-  static const QRegularExpression rule(QStringLiteral("^\\|?-+\\|?$"));
   ReportTable table;
   bool headerSeen = false;
   for (const QString &line : tableText.split(crlf)) {
-    if (!line.startsWith(QLatin1Char('|')) || !line.endsWith(QLatin1Char('|')) || rule.match(line).hasMatch()) continue;
-    QStringList cells = cellsOf(line);
+    if (!report::isTableRow(line) || report::isRuleRow(line)) continue;
+    QStringList cells = report::tableCells(line);
     if (!headerSeen) {
       table.columns = cells;
       headerSeen = true;
@@ -51,8 +33,8 @@ ReportPages splitReport(const QString &report, const PageCaptions &captions) {
   qsizetype starts[5];
   qsizetype from = 0;
   for (int i = 0; i < 5; ++i) {
-    starts[i] = captionAt(report, names[i], from);
-    if (starts[i] >= 0) from = starts[i];
+    starts[i] = names[i].isEmpty() ? -1 : report::captionLineAt(report, names[i], from);
+    if (starts[i] >= 0) from = starts[i] + 1;
   }
   auto part = [&](int index) {
     if (starts[index] < 0) return QString();

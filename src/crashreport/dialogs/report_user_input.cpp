@@ -1,6 +1,8 @@
 #include "src/crashreport/dialogs/report_user_input.h"
 
 #include "src/crashreport/report/layout/general_sections.h"
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
 
 #include <QStringList>
 
@@ -8,9 +10,9 @@ namespace crashnote::dialogs {
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+using report::crlf;
 
-bool isRule(QStringView line) { return !line.isEmpty() && line.count(QLatin1Char('-')) == line.size(); }
+const QString requestItem = QStringLiteral("8.1");
 
 // Rebuilds the rule of the section holding position: as long as the
 // section's longest line.
@@ -19,45 +21,37 @@ QString withSectionRule(QString report, qsizetype position) {
   const qsizetype sectionEnd = report.indexOf(crlf + crlf, position);
   if (sectionStart < 0 || sectionEnd < 0) return report;
   const qsizetype first = sectionStart + 2 * crlf.size();
-  const QStringList lines = report.mid(first, sectionEnd - first).split(crlf);
-  if (lines.size() < 2 || !isRule(lines[1])) return report;
-  qsizetype longest = 0;
-  for (qsizetype i = 0; i < lines.size(); ++i)
-    if (i != 1) longest = std::max(longest, lines[i].size());
+  QStringList lines = report.mid(first, sectionEnd - first).split(crlf);
+  if (lines.size() < 2 || !report::isRule(lines[1])) return report;
   const qsizetype ruleStart = first + lines[0].size() + crlf.size();
-  return report.replace(ruleStart, lines[1].size(), QString(longest, QLatin1Char('-')));
-}
-
-qsizetype callStackStart(const QString &report, const QString &callStackCaption) {
-  const qsizetype found = report.indexOf(crlf + callStackCaption + QLatin1Char(':') + crlf);
-  return found < 0 ? report.size() : found + crlf.size();
+  const qsizetype ruleLength = lines.takeAt(1).size();
+  return report.replace(ruleStart, ruleLength, report::ruleFor(lines));
 }
 
 }  // namespace
 
 QString withItemValue(const QString &report, const QString &itemNumber, const QString &value) {
-  const qsizetype line = report.indexOf(crlf + QStringLiteral("  ") + itemNumber + QLatin1Char(' '));
+  const qsizetype line = report::itemLineAt(report, itemNumber, 0);
   if (line < 0) return report;
-  const qsizetype lineEnd = report.indexOf(crlf, line + crlf.size());
-  const qsizetype colon = report.indexOf(QStringLiteral(": "), line);
-  if (colon < 0 || lineEnd < 0 || colon > lineEnd) return report;
+  const qsizetype lineEnd = report.indexOf(crlf, line);
+  if (lineEnd < 0) return report;
+  const qsizetype valueLength = report::readItemLine(report.mid(line, lineEnd - line))->value.size();
   // As the report writes values: a ": " inside would read back as a new label.
-  QString written = value;
-  written.replace(QStringLiteral(": "), QStringLiteral(":_"));
   QString changed = report;
-  changed.replace(colon + 2, lineEnd - colon - 2, written);
-  return withSectionRule(changed, line + crlf.size());
+  changed.replace(lineEnd - valueLength, valueLength, report::withoutSeparators(value));
+  return withSectionRule(changed, line);
 }
 
 QString withRequestSection(const QString &report, const QString &requestHeader, const QString &callStackCaption,
                            const QString &steps) {
   QString changed = report;
-  qsizetype insertAt = callStackStart(changed, callStackCaption);
+  qsizetype insertAt = report::captionLineAt(changed, callStackCaption, 0);
+  if (insertAt < 0) insertAt = changed.size();
   // A request section is the last of the general sections.
-  const qsizetype existing = changed.lastIndexOf(crlf + requestHeader + QLatin1Char(':') + crlf, insertAt);
-  if (existing >= 0 && changed.indexOf(crlf + QStringLiteral("  8.1 "), existing) < insertAt) {
-    changed.remove(existing + crlf.size(), insertAt - existing - crlf.size());
-    insertAt = existing + crlf.size();
+  const qsizetype existing = report::lastCaptionLineBefore(changed, requestHeader, insertAt);
+  if (existing >= 0 && report::itemLineAt(changed, requestItem, existing) < insertAt) {
+    changed.remove(existing, insertAt - existing);
+    insertAt = existing;
   }
   if (steps.isEmpty()) return changed;
   const report::GeneralSection section{8, requestHeader, {{QString(), steps, true}}};

@@ -1,5 +1,8 @@
 #include "src/crashreport/dialogs/report_views.h"
 
+#include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
+
 #include <QHeaderView>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -18,18 +21,16 @@ QString span(const QString &text, const char *colour, bool bold = false) {
       .arg(QLatin1String(colour), bold ? QStringLiteral("font-weight:bold;") : QString(), text.toHtmlEscaped());
 }
 
-bool isRule(const QString &line) { return !line.isEmpty() && line.count(QLatin1Char('-')) == line.size(); }
-
 QString htmlOf(const QString &text) {
-  const QStringList lines = text.split(QStringLiteral("\r\n"));
+  const QStringList lines = text.split(report::crlf);
   QString html = QStringLiteral("<pre>");
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString &line = lines[i];
-    const bool caption = line.endsWith(QLatin1Char(':')) && i + 1 < lines.size() && isRule(lines[i + 1]);
+    const bool caption = report::isCaptionLine(line) && i + 1 < lines.size() && report::isRule(lines[i + 1]);
     const qsizetype colon = line.indexOf(QStringLiteral(": "));
     if (caption)
       html += span(line, captionColour, true);
-    else if (isRule(line))
+    else if (report::isRule(line))
       html += span(line, ruleColour);
     else if (colon > 0 && !line.startsWith(QLatin1Char(';')))
       html += span(line.left(colon + 1), labelColour) + span(line.mid(colon + 1), valueColour);

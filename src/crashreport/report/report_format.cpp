@@ -1,5 +1,6 @@
 #include "src/crashreport/report/identifier/bug_identifier.h"
 #include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
 #include "src/crashreport/report/layout/text_table.h"
 #include "src/crashreport/report/report_builder.h"
 #include "src/crashreport/report/sections/general_report.h"
@@ -41,9 +42,8 @@ ExceptionFacts exceptionFacts(const ReportInput &input, const ReportFacts &facts
 }
 
 QString disassemblyText(const ReportOptions &options, const ReportFacts &facts) {
-  const QString headerLine = reportText(options, slot::assemblerHeader) + QLatin1Char(':');
-  const qsizetype ruleLength = std::max(facts.disassemblyWidth, headerLine.size());
-  return headerLine + crlf + QString(ruleLength, QLatin1Char('-')) + crlf + facts.disassemblyLines;
+  const QString headerLine = captionLine(reportText(options, slot::assemblerHeader));
+  return headerLine + crlf + rule(std::max(facts.disassemblyWidth, headerLine.size())) + crlf + facts.disassemblyLines;
 }
 
 }  // namespace

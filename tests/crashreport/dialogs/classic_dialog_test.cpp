@@ -5,7 +5,7 @@
 #include "src/crashreport/dialogs/classic_dialog.h"
 
 #include "src/crashreport/dialogs/dialog_rules.h"
-#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 #include "tests/crashreport/dialogs/dialog_fixture.h"
 
 #include <QCheckBox>
@@ -107,9 +107,9 @@ class ClassicDialogTest : public QObject {
     QFETCH(QString, stored);
     RequestFixture f(ClassicKind);
     f.configureDelivery();
-    report::DialogSettings before;
+    dialogs::DialogSettings before;
     before.email = QStringLiteral("before@example.org");
-    report::writeDialogSettings(f.settingsPath(), before);
+    dialogs::writeDialogSettings(f.settingsPath(), before);
 
     ClassicDialog dialog(f.request, {true, false, false, false, {}, {}, false});
     dialog.show();
@@ -121,7 +121,7 @@ class ClassicDialogTest : public QObject {
     QTest::mouseClick(dialog.findChild<QPushButton *>("sendButton"), Qt::LeftButton);
 
     QCOMPARE(!dialog.isVisible(), closes);
-    QCOMPARE(report::readDialogSettings(f.settingsPath()).email, stored);
+    QCOMPARE(dialogs::readDialogSettings(f.settingsPath()).email, stored);
     if (closes) {
       QCOMPARE(QString::fromStdString(dialog.outcome().email.value_or("")),
                typed.trimmed().isEmpty() ? QString() : stored);

@@ -5,7 +5,7 @@
 #include "src/crashreport/dialogs/detailed_dialog.h"
 
 #include "src/crashreport/dialogs/dialog_rules.h"
-#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 #include "tests/crashreport/dialogs/dialog_fixture.h"
 
 #include <QCheckBox>
@@ -100,7 +100,7 @@ class DetailedDialogTest : public QObject {
     QVERIFY(!dialog.expanded());
     QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
 
-    const report::DialogSettings stored = report::readDialogSettings(f.settingsPath());
+    const dialogs::DialogSettings stored = dialogs::readDialogSettings(f.settingsPath());
     QCOMPARE(QSize(stored.width, stored.height), QSize(800, 500));
     QCOMPARE(stored.callStackColumns[4], 321);
     QVERIFY(stored.left && stored.top);

@@ -5,11 +5,11 @@
 
 #include "src/crashreport/core/crashnote.h"
 #include "src/crashreport/core/processing.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/dialogs/send_progress.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/qt/qt_integration.h"
-#include "src/crashreport/report/log/dialog_settings.h"
 #include "src/crashreport/report/log/log_items.h"
 #include "tests/crashreport/dialogs/modal_steps.h"
 #include "tests/crashreport/support/run_program.h"
@@ -139,7 +139,7 @@ class DialogFlowTest : public QObject {
     QCOMPARE(report::readLogItem(reportSeen, QStringLiteral("3.3")).value_or("?"),
              QStringLiteral("compras@farmacia.com.br"));
     const QString ini = home->filePath(QStringLiteral("CrashNote/CrashNote.ini"));
-    QCOMPARE(report::readDialogSettings(ini).email, QStringLiteral("compras@farmacia.com.br"));
+    QCOMPARE(dialogs::readDialogSettings(ini).email, QStringLiteral("compras@farmacia.com.br"));
   }
 
   void stepsRequestFollowsTheDetailedDialog() {
@@ -218,9 +218,9 @@ class DialogFlowTest : public QObject {
 #endif
     QTemporaryDir programHome;
     QDir(programHome.path()).mkpath(QStringLiteral("CrashNote"));
-    report::DialogSettings settings;
+    dialogs::DialogSettings settings;
     settings.email = QStringLiteral("balcao@farmacia.com.br");
-    report::writeDialogSettings(programHome.filePath(QStringLiteral("CrashNote/CrashNote.ini")), settings);
+    dialogs::writeDialogSettings(programHome.filePath(QStringLiteral("CrashNote/CrashNote.ini")), settings);
 
     const auto run = test::runProgram({CRASHNOTE_FATAL_SIGNAL_PROGRAM},
                                       {{"HOME", programHome.path().toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}});

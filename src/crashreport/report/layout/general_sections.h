@@ -24,7 +24,4 @@ QString formatGeneralSection(const GeneralSection &section);
 // The sections that have a visible item, separated by one empty line.
 QString formatGeneralSections(const std::vector<GeneralSection> &sections);
 
-// The line prefix of an item, "  2.8 " followed by the label.
-QString generalItemPrefix(int sectionNumber, int itemNumber, const QString &label);
-
 }  // namespace crashnote::report

@@ -1,6 +1,7 @@
 #include "src/crashreport/report/layout/text_table.h"
 
 #include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ namespace crashnote::report {
 namespace {
 
 constexpr qsizetype minimumFirstColumnWidth = 8;
+constexpr QLatin1Char border('|');
 
 std::vector<qsizetype> columnWidths(const TextTable &table) {
   std::vector<qsizetype> widths;
@@ -21,10 +23,10 @@ std::vector<qsizetype> columnWidths(const TextTable &table) {
 }
 
 QString cellRow(const QStringList &cells, const std::vector<qsizetype> &widths) {
-  QString line = QStringLiteral("|");
+  QString line(border);
   for (std::size_t i = 0; i < widths.size(); ++i) {
     const QString cell = qsizetype(i) < cells.size() ? cells.at(qsizetype(i)) : QString();
-    line += cell.leftJustified(widths[i]) + QLatin1Char('|');
+    line += cell.leftJustified(widths[i]) + border;
   }
   return line;
 }
@@ -35,25 +37,36 @@ QString formatTable(const TextTable &table) {
   const std::vector<qsizetype> widths = columnWidths(table);
   qsizetype width = qsizetype(widths.size()) + 1;
   for (qsizetype w : widths) width += w;
-  const QString rule = QString(width, QLatin1Char('-'));
+  const QString tableRule = rule(width);
   const qsizetype inner = width - 2;
 
-  QString text = table.caption + QLatin1Char(':') + crlf + rule + crlf;
-  text += cellRow(table.titles, widths) + crlf + rule + crlf;
+  QString text = captionLine(table.caption) + crlf + tableRule + crlf;
+  text += cellRow(table.titles, widths) + crlf + tableRule + crlf;
   for (const TableRow &row : table.rows) {
     if (row.isRule)
-      text += QLatin1Char('|') + QString(inner, QLatin1Char('-')) + QLatin1Char('|');
+      text += border + rule(inner) + border;
     else if (row.cells.isEmpty())
-      text += QLatin1Char('|') + row.wideLine.leftJustified(inner) + QLatin1Char('|');
+      text += border + row.wideLine.leftJustified(inner) + border;
     else
       text += cellRow(row.cells, widths);
     text += crlf;
   }
-  return text + rule + crlf + crlf;
+  return text + tableRule + crlf + crlf;
 }
 
 QString formatCaptionOnly(const QString &caption) {
-  return caption + QLatin1Char(':') + crlf + QString(caption.size() + 1, QLatin1Char('-')) + crlf + crlf;
+  const QString line = captionLine(caption);
+  return line + crlf + ruleFor({line}) + crlf + crlf;
+}
+
+bool isTableRow(QStringView line) { return line.startsWith(border) && line.endsWith(border); }
+
+bool isRuleRow(QStringView line) { return line.size() > 2 && isTableRow(line) && isRule(line.mid(1, line.size() - 2)); }
+
+QStringList tableCells(const QString &row) {
+  QStringList cells = row.mid(1, row.size() - 2).split(border);
+  for (QString &cell : cells) cell = cell.trimmed();
+  return cells;
 }
 
 }  // namespace crashnote::report

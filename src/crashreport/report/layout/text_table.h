@@ -30,4 +30,10 @@ QString formatTable(const TextTable &table);
 // The caption with a rule under it, for a table or section left out.
 QString formatCaptionOnly(const QString &caption);
 
+// Reading a table back: a row is "|" and cells each closed by "|"; a rule
+// row runs across the table between its borders.
+bool isTableRow(QStringView line);
+bool isRuleRow(QStringView line);
+QStringList tableCells(const QString &row);
+
 }  // namespace crashnote::report

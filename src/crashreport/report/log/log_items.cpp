@@ -1,7 +1,7 @@
 #include "src/crashreport/report/log/log_items.h"
 
-#include "src/crashreport/report/layout/general_sections.h"
 #include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
 
 #include <QStringList>
 
@@ -9,24 +9,9 @@ namespace crashnote::report {
 
 namespace {
 
-const QString separator = QStringLiteral(": ");
-const QString countNumber = QStringLiteral("2.8");
-
-// Lines that continue a value are indented past the item numbers.
-bool isContinuation(const QString &line) { return line.startsWith(QStringLiteral("   ")); }
-
-qsizetype itemLineIndex(const QStringList &lines, const QString &number) {
-  const QString start = QStringLiteral("  ") + number + QLatin1Char(' ');
-  for (qsizetype i = 1; i < lines.size(); ++i)
-    if (lines.at(i).startsWith(start) && lines.at(i).contains(separator)) return i;
-  return -1;
-}
-
-QString readBack(const QString &line) {
-  QString value = line.trimmed();
-  value.replace(QStringLiteral(":_"), separator);
-  return value == QStringLiteral(".") ? QString() : value;
-}
+constexpr int countSection = 2;
+constexpr int countItem = 8;
+const QString countNumber = QStringLiteral("%1.%2").arg(countSection).arg(countItem);
 
 }  // namespace
 
@@ -34,10 +19,7 @@ std::optional<QString> readLogItem(const QString &entry, const QString &number) 
   const QStringList lines = entry.split(crlf);
   const qsizetype index = itemLineIndex(lines, number);
   if (index < 0) return std::nullopt;
-  const QString &first = lines.at(index);
-  QStringList parts{readBack(first.mid(first.indexOf(separator) + separator.size()))};
-  for (qsizetype i = index + 1; i < lines.size() && isContinuation(lines.at(i)); ++i) parts += readBack(lines.at(i));
-  return parts.join(crlf).trimmed();
+  return readItemValue(lines, index);
 }
 
 QString countRepeat(const QString &entry, const QString &countLabel) {
@@ -45,10 +27,10 @@ QString countRepeat(const QString &entry, const QString &countLabel) {
   const qsizetype index = itemLineIndex(lines, countNumber);
   if (index >= 0) {
     bool isNumber = false;
-    const int stored = readLogItem(entry, countNumber).value_or(QString()).toInt(&isNumber);
+    const int stored = readItemValue(lines, index).toInt(&isNumber);
     const int count = (isNumber ? stored : 1) + 1;
-    QString &line = lines[index];
-    line = line.left(line.indexOf(separator) + separator.size()) + QString::number(count);
+    const qsizetype column = readItemLine(lines.at(index))->separatorColumn;
+    lines[index] = itemLine(lines.at(index).left(column), column, QString::number(count));
     return lines.join(crlf);
   }
 
@@ -57,16 +39,15 @@ QString countRepeat(const QString &entry, const QString &countLabel) {
   qsizetype last = -1;
   qsizetype column = 0;
   for (qsizetype i = 1; i < lines.size(); ++i) {
-    if (lines.at(i).startsWith(QStringLiteral("  2."))) {
+    if (const auto item = readItemLine(lines.at(i)); item && item->sectionNumber() == QString::number(countSection)) {
       last = i;
-      column = lines.at(i).indexOf(separator);
-    } else if (last == i - 1 && isContinuation(lines.at(i))) {
+      column = item->separatorColumn;
+    } else if (last == i - 1 && isContinuationLine(lines.at(i))) {
       last = i;
     }
   }
   if (last < 0) return entry;
-  const QString prefix = generalItemPrefix(2, 8, countLabel);
-  lines.insert(last + 1, prefix.leftJustified(column) + separator + QStringLiteral("2"));
+  lines.insert(last + 1, itemLine(itemPrefix(countSection, countItem, countLabel), column, QStringLiteral("2")));
   return lines.join(crlf);
 }
 

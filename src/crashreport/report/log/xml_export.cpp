@@ -1,6 +1,8 @@
 #include "src/crashreport/report/log/xml_export.h"
 
 #include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
+#include "src/crashreport/report/layout/text_table.h"
 #include "src/crashreport/report/log/xml_writer.h"
 
 #include <QDir>
@@ -12,12 +14,6 @@ namespace crashnote::report {
 
 namespace {
 
-// A rule, or the CPU dump's two rules side by side.
-bool isRule(const QString &line) {
-  return line.startsWith(QLatin1Char('-')) &&
-         line.count(QLatin1Char('-')) + line.count(QLatin1Char(' ')) == line.size();
-}
-
 // Reads a report text block by block: a caption line and its rule, then
 // the lines up to the next empty line.
 class ReportReader {
@@ -26,22 +22,21 @@ class ReportReader {
 
   bool atBlock() const {
     skipEmpty();
-    return index_ + 1 < lines_.size() && lines_.at(index_).endsWith(QLatin1Char(':')) && isRule(lines_.at(index_ + 1));
+    // The CPU dump's caption stands above two rules side by side.
+    return index_ + 1 < lines_.size() && isCaptionLine(lines_.at(index_)) && isColumnRules(lines_.at(index_ + 1));
   }
 
   // Caption without ":", then the lines of the block; a table's final rule ends it.
   QString takeBlock(QStringList &body) {
     skipEmpty();
-    const QString caption = lines_.at(index_).chopped(1);
+    const QString caption = captionOf(lines_.at(index_));
     index_ += 2;
     while (index_ < lines_.size() && !lines_.at(index_).isEmpty()) body += lines_.at(index_++);
     return caption;
   }
 
   bool nextIsGeneralSection() const {
-    if (!atBlock() || index_ + 2 >= lines_.size()) return false;
-    static const QRegularExpression item(QStringLiteral("^  \\d+\\.\\d+ "));
-    return item.match(lines_.at(index_ + 2)).hasMatch();
+    return atBlock() && index_ + 2 < lines_.size() && readItemLine(lines_.at(index_ + 2));
   }
 
   QString firstLine() const { return lines_.value(0); }
@@ -56,43 +51,27 @@ class ReportReader {
   mutable qsizetype index_ = 0;
 };
 
-QString readBack(const QString &line) {
-  const QString value = line.trimmed();
-  return value == QStringLiteral(".") ? QString() : QString(value).replace(QStringLiteral(":_"), QStringLiteral(": "));
-}
-
 XmlElement generalGroup(const QString &caption, const QStringList &body) {
-  static const QRegularExpression itemLine(QStringLiteral("^  (\\d+)\\.(\\d+) (.*?) *: (.*)$"));
   XmlElement group{QStringLiteral("Group"), {{"ID", {}}, {"Label", caption}}, {}, {}};
   for (const QString &line : body) {
-    const QRegularExpressionMatch match = itemLine.match(line);
-    if (match.hasMatch()) {
-      group.attributes[0].second = match.captured(1);
+    if (const std::optional<ItemLine> item = readItemLine(line)) {
+      group.attributes[0].second = item->sectionNumber();
       group.add({QStringLiteral("Line"),
-                 {{"ID", match.captured(1) + QLatin1Char('.') + match.captured(2)},
-                  {"Label", match.captured(3)},
-                  {"Value", readBack(match.captured(4))}},
+                 {{"ID", item->number}, {"Label", item->label}, {"Value", readValueLine(item->value)}},
                  {},
                  {}});
     } else if (!group.children.empty()) {
       auto &value = group.children.back().attributes[2].second;
-      value += crlf + readBack(line);
+      value += crlf + readValueLine(line);
     }
   }
   return group;
 }
 
-QStringList cells(const QString &row) {
-  QStringList parts = row.split(QLatin1Char('|'));
-  parts = parts.mid(1, parts.size() - 2);
-  for (QString &part : parts) part = part.trimmed();
-  return parts;
-}
-
 // Table rows between the header's rule and the closing rule.
 QStringList tableRows(const QStringList &body) {
   QStringList rows;
-  for (qsizetype i = 2; i < body.size() && !isRule(body.at(i)); ++i) rows += body.at(i);
+  for (qsizetype i = 2; i < body.size() && !isColumnRules(body.at(i)); ++i) rows += body.at(i);
   return rows;
 }
 
@@ -131,9 +110,9 @@ XmlElement callStack(const QStringList &body) {
   // The rows go to the last thread, or to its calling-thread group when one was opened.
   bool inCallingGroup = false;
   for (const QString &row : tableRows(body)) {
-    const QStringList parts = cells(row);
+    if (isRuleRow(row)) continue;
+    const QStringList parts = tableCells(row);
     if (parts.size() == 1) {
-      if (isRule(parts.first())) continue;
       XmlElement thread = threadElement(parts.first());
       // The calling-thread group of a thread follows the thread's own group.
       inCallingGroup =
@@ -158,7 +137,7 @@ XmlElement rowsAsElements(const QString &listName, const QString &rowName, const
                           const QStringList &body) {
   XmlElement list{listName, {}, {}, {}};
   for (const QString &row : tableRows(body)) {
-    const QStringList parts = cells(row);
+    const QStringList parts = tableCells(row);
     XmlElement element{rowName, {}, {}, {}};
     for (qsizetype i = 0; i < names.size(); ++i) element.attributes.emplace_back(names.at(i), parts.value(i));
     list.add(std::move(element));

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-namespace crashnote::report {
+namespace crashnote::dialogs {
 
 // What the reporter's dialogs remember between runs, kept in "CrashNote.ini".
 struct DialogSettings {
@@ -34,4 +34,4 @@ bool writeDialogSettings(const QString &path, const DialogSettings &settings);
 // stored, moved back inside the work area when it would leave it.
 QRect dialogRectangle(const DialogSettings &settings, const QRect &workArea);
 
-}  // namespace crashnote::report
+}  // namespace crashnote::dialogs

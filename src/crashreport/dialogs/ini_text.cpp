@@ -1,10 +1,10 @@
-#include "src/crashreport/report/log/ini_text.h"
+#include "src/crashreport/dialogs/ini_text.h"
 
 #include "src/crashreport/report/layout/line_break.h"
 
 #include <QStringList>
 
-namespace crashnote::report {
+namespace crashnote::dialogs {
 
 IniSections parseIni(const QString &text) {
   IniSections sections;
@@ -25,11 +25,11 @@ IniSections parseIni(const QString &text) {
 QString writeIni(const IniSections &sections) {
   QString text;
   for (const auto &[section, keys] : sections) {
-    text += QLatin1Char('[') + section + QLatin1Char(']') + crlf;
-    for (const auto &[key, value] : keys) text += key + QLatin1Char('=') + value + crlf;
-    text += crlf;
+    text += QLatin1Char('[') + section + QLatin1Char(']') + report::crlf;
+    for (const auto &[key, value] : keys) text += key + QLatin1Char('=') + value + report::crlf;
+    text += report::crlf;
   }
   return text;
 }
 
-}  // namespace crashnote::report
+}  // namespace crashnote::dialogs

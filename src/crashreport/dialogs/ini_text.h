@@ -3,7 +3,7 @@
 #include <map>
 #include <QString>
 
-namespace crashnote::report {
+namespace crashnote::dialogs {
 
 // The keys of an INI text by section, both as written in the file.
 using IniSections = std::map<QString, std::map<QString, QString>>;
@@ -13,4 +13,4 @@ IniSections parseIni(const QString &text);
 
 QString writeIni(const IniSections &sections);
 
-}  // namespace crashnote::report
+}  // namespace crashnote::dialogs

@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as "CrashNote.ini".
-#include "src/crashreport/report/log/dialog_settings.h"
-#include "src/crashreport/report/log/ini_text.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
+#include "src/crashreport/dialogs/ini_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace crashnote::report;
+using namespace crashnote::dialogs;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   static QTemporaryDir folder;

@@ -1,12 +1,12 @@
-#include "src/crashreport/report/log/dialog_settings.h"
+#include "src/crashreport/dialogs/dialog_settings.h"
 
-#include "src/crashreport/report/log/ini_text.h"
+#include "src/crashreport/dialogs/ini_text.h"
 #include "src/crashreport/report/log/log_place.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-namespace crashnote::report {
+namespace crashnote::dialogs {
 
 namespace {
 
@@ -35,8 +35,8 @@ void writeColumns(std::map<QString, QString> &keys, const QString &prefix, const
 }  // namespace
 
 QString dialogSettingsFileName(const QString &programPath) {
-  const QString preferred = userCrashNoteFolder() + QLatin1Char('/') + settingsFile;
-  return canWriteFile(preferred) ? preferred : fallbackFileName(programPath, settingsFile);
+  const QString preferred = report::userCrashNoteFolder() + QLatin1Char('/') + settingsFile;
+  return report::canWriteFile(preferred) ? preferred : report::fallbackFileName(programPath, settingsFile);
 }
 
 DialogSettings readDialogSettings(const QString &path) {
@@ -111,4 +111,4 @@ QRect dialogRectangle(const DialogSettings &settings, const QRect &workArea) {
                settings.width, settings.height);
 }
 
-}  // namespace crashnote::report
+}  // namespace crashnote::dialogs
