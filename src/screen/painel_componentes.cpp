@@ -133,6 +133,15 @@ void TPainelComponentes::ligaAosDados(ds::DataSource *fonte) {
 
 void TPainelComponentes::escondeSeletorFormas() { PainelFormaFar->hide(); }
 
+QList<QPushButton *> TPainelComponentes::botoesPrincipais() const {
+  return {BotFecharComp, botgradecomp, BotPesqcomp, BitBtnUltimaCompra, BitBtn1, BitBtn6};
+}
+
+QList<QWidget *> TPainelComponentes::camposComutados() const {
+  return {DBMemo1,  DBEdit2,  DBEditUnid, DBEdit5,        DBEdit6,  DBEdit8,
+          DBEdit25, DBEdit90, DBEdit50,   NomeComponente, DBEdit16, DBEdit3};
+}
+
 void TPainelComponentes::changeEvent(QEvent *event) {
   QFrame::changeEvent(event);
   if (event->type() == QEvent::PaletteChange) pintaSomenteLeitura();

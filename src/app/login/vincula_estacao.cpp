@@ -4,11 +4,9 @@
 #include "src/data/dm.h"
 #include "src/data/texto_sql.h"
 #include "src/platform/ascii_case.h"
-#include "src/platform/message_box.h"
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QWidget>
 
 namespace {
 const QChar CR = u'\r';
@@ -48,9 +46,9 @@ void marcaUsoDaEstacao(ds::ClientDataSet &estacoes, const QDateTime &agora) {
   estacoes.post();
 }
 
-QString VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome, QWidget &janela) {
+VinculoEstacao VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome) {
   sessao.CodigoEstacao.clear();
-  QString resultado;
+  VinculoEstacao resultado;
   editNome.setText(sessao.UsuarioEstacao);
 
   dm.Estacoes.close();
@@ -59,11 +57,11 @@ QString VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome, QWidget &ja
 
   const QString usuarioDaLinha = dm.Estacoes.isEmpty() ? QString() : dm.Estacoes.fieldByName(u"USUARIO").asString();
   if (maiusculasAZ(usuarioDaLinha) != maiusculasAZ(sessao.UsuarioEstacao)) {
-    showMessage(mensagemSemEstacao(sessao.UsuarioEstacao));
+    resultado.falha = mensagemSemEstacao(sessao.UsuarioEstacao);
   } else {
     sessao.CodigoEstacao = dm.Estacoes.fieldByName(u"ESTACAO").asString().left(Sessao::kLimiteCodigoEstacao);
-    resultado = dm.Estacoes.fieldByName(u"DATBASNAM").asString();
-    janela.setWindowTitle(tituloComEstacao(sessao.UsuarioEstacao, sessao.CodigoEstacao));
+    resultado.areaDeTrabalho = dm.Estacoes.fieldByName(u"DATBASNAM").asString();
+    resultado.titulo = tituloComEstacao(sessao.UsuarioEstacao, sessao.CodigoEstacao);
     marcaUsoDaEstacao(dm.Estacoes, QDateTime::currentDateTime());
   }
 

@@ -2,14 +2,16 @@
 
 #include "src/data/descricao.h"
 #include "src/data/dm.h"
-#include "src/data/tela_embalagens.h"
 #include "src/data/texto_sql.h"
 #include "src/data_aware/db_grid.h"
 #include "src/data_aware/key_filter.h"
 #include "src/platform/message_box.h"
 #include "src/platform/win1252.h"
+#include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/painel_componentes.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
+#include "src/screen/porta_tela.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,8 +31,11 @@ QString sqlPesquisa(const QString &inicio) {
 
 }  // namespace
 
-TPesquisaDescricao::TPesquisaDescricao(const Controles &controles, TelaEmbalagens &tela, TDM &dm, QObject *parent)
-    : QObject(parent), c_(controles), tela_(tela), dm_(&dm) {
+TPesquisaDescricao::TPesquisaDescricao(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent)
+    : QObject(parent),
+      c_{painel.botaoPesquisar(), painel.painelPesquisa(), painel.painelResultados(), painel.seletorFormas()},
+      tela_(tela),
+      dm_(&dm) {
   c_.PainelPesqComp->GradeCompNomes->setDataSource(&dm_->DS_CompNome);
   c_.Panel9->NomeComponente->installEventFilter(this);
   c_.PainelPesqComp->GradeCompNomes->installEventFilter(this);
