@@ -26,7 +26,7 @@ MontagemTela::MontagemTela(QWidget &janela, std::function<bool()> acessoFinancei
 
 void MontagemTela::ligaAosDados(TDM &dm) {
   dm.defineTela(this);
-  painel_->ligaAosDados(&dm.DS_Componentes);
+  painel_->ligaAosDados(&dm.Componentes.source);
   // Every controller of the panel, one per folder of the screen's functions
   // (a side panel brings its own); later ones see the panel's events first.
   criaControladores<TPesquisaDescricao, TSeletorFormas, TTabelaEmbalagens, RegrasDescricao, NavegacaoPainel,

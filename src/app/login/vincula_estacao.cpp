@@ -1,6 +1,7 @@
 #include "src/app/login/vincula_estacao.h"
 
 #include "src/app/sessao.h"
+#include "src/data/colunas.h"
 #include "src/data/dm.h"
 #include "src/data/texto_sql.h"
 #include "src/platform/ascii_case.h"
@@ -14,11 +15,9 @@ const QChar aspas = u'"';
 }  // namespace
 
 QString textoSqlEstacoes(const QString &usuarioEstacao) {
-  return QStringLiteral(
-             "Select ESTACAO, DATBASNAM, TIPO, ATCAIXA, ESVAZIAR, EMUSO, CAMINHOREQUISICAO, CAMINHOOM, CAMINHOECF, "
-             "CAMINHOSEQUENCIAL1, CAMINHO2, ROTULO1, ROTULO2, ROTULO3, ROTULO4, ROTULO5, ROTULO6, USUARIO from "
-             "ESTACOES where upper(USUARIO) = ") +
-         literalSql(maiusculasAZ(usuarioEstacao));
+  const ColunasDataset &estacoes = colunas::estacoes();
+  return QStringLiteral("Select ") + estacoes.listaColunas() + QStringLiteral(" from ") + estacoes.tabela +
+         QStringLiteral(" where upper(USUARIO) = ") + literalSql(maiusculasAZ(usuarioEstacao));
 }
 
 QString tituloComEstacao(const QString &usuarioEstacao, const QString &codigoEstacao) {
@@ -52,7 +51,7 @@ VinculoEstacao VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome) {
   editNome.setText(sessao.UsuarioEstacao);
 
   dm.Estacoes.close();
-  dm.SQLDS_Estacoes.setText(textoSqlEstacoes(sessao.UsuarioEstacao));
+  dm.Estacoes.command.setText(textoSqlEstacoes(sessao.UsuarioEstacao));
   dm.Estacoes.open();
 
   const QString usuarioDaLinha = dm.Estacoes.isEmpty() ? QString() : dm.Estacoes.fieldByName(u"USUARIO").asString();

@@ -33,7 +33,7 @@ TSeletorFormas::TSeletorFormas(TPainelComponentes &painel, TDM &dm, PortaTela &,
   RelaodeFormasFarmacuticas1->setObjectName(QStringLiteral("RelaodeFormasFarmacuticas1"));
   connect(RelaodeFormasFarmacuticas1, &QAction::triggered, this, &TSeletorFormas::RelaodeFormasFarmacuticas1Click);
 
-  PainelFormaFar_->DBGrid1->setDataSource(&dm_->DS_FormaFar);
+  PainelFormaFar_->DBGrid1->setDataSource(&dm_->FormaFar.source);
   DBEdit3_->installEventFilter(this);
   PainelFormaFar_->DBGrid1->installEventFilter(this);
   PainelFormaFar_->DBGrid1->viewport()->installEventFilter(this);

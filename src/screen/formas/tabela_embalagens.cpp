@@ -16,7 +16,7 @@ TTabelaEmbalagens::TTabelaEmbalagens(TPainelComponentes &painel, TDM &dm, PortaT
       c_{painel.botaoTabela(), painel.painelTabela(), painel.seletorFormas(), painel.navegador()},
       tela_(tela) {
   TDBGrid *grade = c_.pnlTabelaComp->GradeComponentes;
-  grade->setDataSource(&dm.DS_Componentes);
+  grade->setDataSource(&dm.Componentes.source);
   grade->onDrawColumnCell = [grade](TDBGrid::CellLook &look) { GradeComponentesDrawColumnCell(*grade, look); };
   connect(c_.botgradecomp, &QPushButton::clicked, this, &TTabelaEmbalagens::botgradecompClick);
   connect(c_.pnlTabelaComp->BitBtn13, &QPushButton::clicked, this, &TTabelaEmbalagens::BitBtn13Click);

@@ -1,5 +1,6 @@
 #include "src/screen/pesquisa/pesquisa_descricao.h"
 
+#include "src/data/colunas.h"
 #include "src/data/descricao.h"
 #include "src/data/dm.h"
 #include "src/data/texto_sql.h"
@@ -25,8 +26,8 @@ bool ehEsc(const QKeyEvent *key) { return key->key() == Qt::Key_Escape; }
 
 // % and _ in the text keep their meaning in the pattern.
 QString sqlPesquisa(const QString &inicio) {
-  return QStringLiteral("select CODIGO, COMPONENTE, GRUPO, UNID from COMPONEN where COMPONENTE LIKE ") +
-         literalSql(inicio + u'%') + QStringLiteral(" and GRUPO = 'EMB' order by COMPONENTE");
+  return colunas::compNome().select(QStringLiteral(" where COMPONENTE LIKE ")) + literalSql(inicio + u'%') +
+         QStringLiteral(" and GRUPO = 'EMB' order by COMPONENTE");
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ TPesquisaDescricao::TPesquisaDescricao(TPainelComponentes &painel, TDM &dm, Port
       c_{painel.botaoPesquisar(), painel.painelPesquisa(), painel.painelResultados(), painel.seletorFormas()},
       tela_(tela),
       dm_(&dm) {
-  c_.PainelPesqComp->GradeCompNomes->setDataSource(&dm_->DS_CompNome);
+  c_.PainelPesqComp->GradeCompNomes->setDataSource(&dm_->CompNome.source);
   c_.Panel9->NomeComponente->installEventFilter(this);
   c_.PainelPesqComp->GradeCompNomes->installEventFilter(this);
   connect(c_.BotPesqcomp, &QPushButton::clicked, this, &TPesquisaDescricao::BotPesqcompClick);
@@ -97,7 +98,7 @@ void TPesquisaDescricao::PesquisaDescricao() {
   QLineEdit *nome = c_.Panel9->NomeComponente;
   nome->setText(FormataDescricao(nome->text()));
   dm_->CompNome.close();
-  dm_->SQLDS_CompNome.setText(sqlPesquisa(nome->text()));
+  dm_->CompNome.command.setText(sqlPesquisa(nome->text()));
   dm_->CompNome.open();
 
   if (dm_->CompNome.isEmpty()) {
