@@ -109,7 +109,7 @@ void run(const QString &folder) {
   dm.sqlcon1.parameters().database = demo::centralDatabasePath(folder);
   dm.sqlcon1.open();
   ds::ClientDataSet &componentes = dm.Componentes;
-  const QString select = dm.SQLDS_Componen.text();
+  const QString select = dm.Componentes.command.text();
 
   // Warm the page cache and the metadata of both paths before measuring.
   componentes.open();

@@ -61,7 +61,7 @@ double recalculaPelaTela(const QString &pasta, QString &textoDaLista) {
   form.sessao.AcessoFinanceiro = true;
   form.passaParaLogado();
   const int itens = objetos->DM.Componentes.recordCount();
-  textoDaLista = objetos->DM.SQLDS_Componen.text();
+  textoDaLista = objetos->DM.Componentes.command.text();
   const double segundos = segundosDe([&] { form.PainelComponentes->Recalculartodosospreos1->trigger(); });
   if (objetos->DM.Componentes.recordNumber() != itens || objetos->DM.Componentes.changeCount() != 0)
     throw std::runtime_error("the recalculation did not reach the last item");

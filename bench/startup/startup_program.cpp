@@ -2,7 +2,7 @@
 #include "bench/startup/shown_marker.h"
 #include "src/app/aplicacao.h"
 #include "src/app/inicializacao.h"
-#include "src/app/painel_login.h"
+#include "src/app/login/painel_login.h"
 #include "src/app/relator_falhas.h"
 #include "src/crashreport/core/crashnote.h"
 

@@ -1,21 +1,19 @@
 #include "src/app/form_cad_caps.h"
 
 #include "src/app/login/confirma_login.h"
-#include "src/app/nome_usuario.h"
-#include "src/app/painel_login.h"
+#include "src/app/login/nome_usuario.h"
+#include "src/app/login/painel_login.h"
 #include "src/app/tratamento_falhas.h"
 #include "src/crashreport/core/component.h"
 #include "src/data/dm.h"
 #include "src/data/dm2.h"
 #include "src/data_aware/db_edit.h"
-#include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/platform/delphi_colour.h"
-#include "src/screen/edicao/navegacao_painel.h"
-#include "src/screen/edicao/regras_descricao.h"
+#include "src/platform/message_box.h"
+#include "src/platform/program_end.h"
+#include "src/screen/montagem_tela.h"
 #include "src/screen/painel_componentes.h"
-#include "src/screen/pesquisa/liga_paineis.h"
-#include "src/screen/precos/regras_precos.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -27,6 +25,8 @@
 
 namespace {
 constexpr qint32 clCream = 0x00F0FBFF;
+// Closing the main window ends the program the ordinary way.
+constexpr int kCodigoFimNormal = 0;
 }  // namespace
 
 TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
@@ -35,7 +35,8 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
   setAutoFillBackground(true);
   CrashNote1 = new crashnote::TCrashNote(this);
 
-  PainelComponentes = new TPainelComponentes(this);
+  Tela = new MontagemTela(*this, [this] { return sessao.AcessoFinanceiro; });
+  PainelComponentes = &Tela->painel();
   PainelLogin = new TPainelLogin(this);
 
   Timer1 = new QTimer(this);
@@ -50,14 +51,14 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
   Timer3->start();
 
   // Escape presses one button at a time: "&Fechar" at first, then "Cancela".
-  botaoEscape_ = PainelComponentes->BotFecharComp;
+  botaoEscape_ = PainelComponentes->botaoFechar();
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &TFormCadCaps::pressionaBotaoEscape);
 
-  connect(PainelComponentes->BotFecharComp, &QPushButton::clicked, this, &TFormCadCaps::BotFecharCompClick);
+  connect(PainelComponentes->botaoFechar(), &QPushButton::clicked, this, &TFormCadCaps::BotFecharCompClick);
   connect(PainelLogin->BotCancSenha, &QPushButton::clicked, this, &TFormCadCaps::BotCancSenhaClick);
-  connect(PainelLogin, &TPainelLogin::confirmacaoPedida, this, [this] { ConfirmaLogin(*this, *dm_); });
+  connect(PainelLogin, &TPainelLogin::confirmacaoPedida, this, &TFormCadCaps::confirmaLogin);
 }
 
 void TFormCadCaps::FormCreate(const QString &pastaPrograma) {
@@ -72,13 +73,7 @@ void TFormCadCaps::FormCreate(const QString &pastaPrograma) {
 void TFormCadCaps::defineModulosDeDados(TDM *dm, TDM2 *dm2) {
   dm_ = dm;
   dm2_ = dm2;
-  dm_->defineTela(this);
-  ligaPesquisaFormasETabela(*PainelComponentes, *this, *dm_);
-  PainelComponentes->ligaAosDados(&dm_->DS_Componentes);
-  new RegrasDescricao(*PainelComponentes, this);
-  new NavegacaoPainel(*PainelComponentes, this);
-  new RegrasPrecos(
-      *PainelComponentes, dm_->Componentes, [this] { return sessao.AcessoFinanceiro; }, this);
+  Tela->ligaAosDados(*dm_);
 }
 
 void TFormCadCaps::aplicaCorDeFundo() {
@@ -121,8 +116,8 @@ void TFormCadCaps::FormActivate() {
   dm_->Componentes.open();
   aplicaCorDeFundo();
   PainelComponentes->show();
-  BloqueiaCampos();
-  DesabilitaBotoes();
+  Tela->BloqueiaCampos();
+  Tela->DesabilitaBotoes();
   sessao.UsuarioEstacao = NomeUsuarioWindows().left(Sessao::kLimiteUsuarioEstacao);
   PainelLogin->EditNome->setText(sessao.UsuarioEstacao);
   PainelLogin->setGeometry(152, 109, 331, 130);
@@ -130,8 +125,8 @@ void TFormCadCaps::FormActivate() {
   PainelLogin->raise();
   if (PainelLogin->EditNome->isEnabled() && PainelLogin->EditNome->isVisible()) PainelLogin->EditNome->setFocus();
   botaoEscape_ = PainelLogin->BotCancSenha;
-  PainelComponentes->DBNavigator1->setEnabled(false);
-  PainelComponentes->DBEdit1->setEnabled(false);
+  PainelComponentes->navegador()->setEnabled(false);
+  PainelComponentes->editorDescricao()->setEnabled(false);
   PainelComponentes->hide();
 }
 
@@ -149,13 +144,25 @@ void TFormCadCaps::BotCancSenhaClick() {
 void TFormCadCaps::passaParaLogado() {
   PainelComponentes->show();
   PainelLogin->hide();
-  PainelLogin->EditNome->clear();
-  PainelLogin->EditSenhaU->clear();
   botaoEscape_ = nullptr;
-  PainelComponentes->DBNavigator1->setEnabled(true);
-  PainelComponentes->DBEdit1->setEnabled(true);
-  if (descricaoAcessivel()) focaDescricao();
-  HabilitaBotoes();
+  PainelComponentes->navegador()->setEnabled(true);
+  PainelComponentes->editorDescricao()->setEnabled(true);
+  if (Tela->descricaoAcessivel()) Tela->focaDescricao();
+  Tela->HabilitaBotoes();
+}
+
+void TFormCadCaps::confirmaLogin() {
+  const ResultadoLogin resultado = ConfirmaLogin(*PainelLogin, sessao, *dm_);
+  if (resultado.situacao != ResultadoLogin::Situacao::Recusado) {
+    passaParaLogado();
+    if (!resultado.titulo.isEmpty()) setWindowTitle(resultado.titulo);
+  }
+  for (const QString &mensagem : resultado.mensagens) showMessage(mensagem);
+  if (resultado.foco) resultado.foco->setFocus();
+  if (resultado.situacao == ResultadoLogin::Situacao::SemEstacao) {
+    close();
+    endProgramNow(kCodigoFimNormal);
+  }
 }
 
 void TFormCadCaps::closeEvent(QCloseEvent *event) {
@@ -164,7 +171,7 @@ void TFormCadCaps::closeEvent(QCloseEvent *event) {
 }
 
 void TFormCadCaps::FormClose() {
-  LiberaCampos();
+  Tela->LiberaCampos();
   // Leaving stores a packaging row being inserted or changed, as a move does.
   dm_->Componentes.checkBrowseMode();
   dm_->Componentes.close();
@@ -183,54 +190,8 @@ void TFormCadCaps::Timer1Timer() {
 }
 
 void TFormCadCaps::Timer3Timer() {
-  QPalette palette = PainelComponentes->PainelEspecificacoes->palette();
+  QFrame *especificacoes = PainelComponentes->painelEspecificacoes();
+  QPalette palette = especificacoes->palette();
   palette.setColor(QPalette::Window, colourFromCode(clCream));
-  PainelComponentes->PainelEspecificacoes->setPalette(palette);
+  especificacoes->setPalette(palette);
 }
-
-namespace {
-
-QList<QPushButton *> botoesPrincipais(TPainelComponentes *p) {
-  return {p->BotFecharComp, p->botgradecomp, p->BotPesqcomp, p->BitBtnUltimaCompra, p->BitBtn1, p->BitBtn6};
-}
-
-// The field editors that the two layouts switch, besides the description.
-QList<QWidget *> camposComutados(TPainelComponentes *p) {
-  return {p->DBMemo1,  p->DBEdit2,  p->DBEditUnid, p->DBEdit5,        p->DBEdit6,  p->DBEdit8,
-          p->DBEdit25, p->DBEdit90, p->DBEdit50,   p->NomeComponente, p->DBEdit16, p->DBEdit3};
-}
-
-void comutaBotoes(TPainelComponentes *p, bool enabled) {
-  for (QPushButton *button : botoesPrincipais(p)) button->setEnabled(enabled);
-}
-
-void comutaCampos(TPainelComponentes *p, bool enabled) {
-  p->DBEdit1->setEnabled(true);
-  for (QWidget *editor : camposComutados(p)) editor->setEnabled(enabled);
-}
-
-}  // namespace
-
-void TFormCadCaps::DesabilitaBotoes() { comutaBotoes(PainelComponentes, false); }
-
-void TFormCadCaps::HabilitaBotoes() { comutaBotoes(PainelComponentes, true); }
-
-void TFormCadCaps::BloqueiaCampos() { comutaCampos(PainelComponentes, false); }
-
-void TFormCadCaps::LiberaCampos() { comutaCampos(PainelComponentes, true); }
-
-bool TFormCadCaps::painelComponentesVisivel() const { return PainelComponentes->isVisible(); }
-
-QString TFormCadCaps::textoDescricao() const { return PainelComponentes->DBEdit1->text(); }
-
-void TFormCadCaps::defineTextoDescricao(const QString &texto) { PainelComponentes->DBEdit1->setText(texto); }
-
-bool TFormCadCaps::descricaoAcessivel() const {
-  return PainelComponentes->DBEdit1->isEnabled() && PainelComponentes->DBEdit1->isVisible();
-}
-
-void TFormCadCaps::focaDescricao() { PainelComponentes->DBEdit1->setFocus(); }
-
-void TFormCadCaps::liberaEdicaoDescricao() { PainelComponentes->DBEdit1->setReadOnly(false); }
-
-QString TFormCadCaps::textoCodigo() const { return PainelComponentes->DBEdit50->text(); }

@@ -2,13 +2,12 @@
 
 #include "src/app/sessao.h"
 #include "src/config/configuracao.h"
-#include "src/data/tela_embalagens.h"
 
 #include <QWidget>
 
+class MontagemTela;
 class QPushButton;
 class QTimer;
-class QShortcut;
 class TPainelComponentes;
 class TPainelLogin;
 class TDM;
@@ -19,7 +18,7 @@ class TCrashNote;
 
 // The main window: the packaging register screen, in the state Waiting for
 // login until a login succeeds, then Logged in until it closes.
-class TFormCadCaps : public QWidget, public TelaEmbalagens {
+class TFormCadCaps : public QWidget {
   Q_OBJECT
  public:
   explicit TFormCadCaps(QWidget *parent = nullptr);
@@ -29,25 +28,14 @@ class TFormCadCaps : public QWidget, public TelaEmbalagens {
   // Binds the window to the data modules once they exist.
   void defineModulosDeDados(TDM *dm, TDM2 *dm2);
 
-  void DesabilitaBotoes() override;
-  void HabilitaBotoes() override;
-  void BloqueiaCampos() override;
-  void LiberaCampos() override;
-
-  bool painelComponentesVisivel() const override;
-  QString textoDescricao() const override;
-  void defineTextoDescricao(const QString &texto) override;
-  bool descricaoAcessivel() const override;
-  void focaDescricao() override;
-  void liberaEdicaoDescricao() override;
-  QString textoCodigo() const override;
-
   configuracao::Configuracao config;
   Sessao sessao;
 
   // The crash reporter's component; creating it fails when the program
   // file carries no reporter configuration.
   crashnote::TCrashNote *CrashNote1;
+  // The packaging screen and its panel.
+  MontagemTela *Tela;
   TPainelComponentes *PainelComponentes;
   TPainelLogin *PainelLogin;
   QTimer *Timer1;
@@ -73,6 +61,8 @@ class TFormCadCaps : public QWidget, public TelaEmbalagens {
   void FormClose();
   void BotFecharCompClick();
   void BotCancSenhaClick();
+  // Runs the login check and acts on its outcome.
+  void confirmaLogin();
   void Timer1Timer();
   void Timer3Timer();
   void pressionaBotaoEscape();

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "src/dataset/client_dataset.h"
-#include "src/dataset/command.h"
-#include "src/dataset/data_source.h"
-#include "src/dataset/provider.h"
+#include "src/dataset/dataset_chain.h"
 #include "src/dataset/query.h"
 #include "src/firebird/connection.h"
 
@@ -56,49 +53,25 @@ class TDM : public QObject {
   fb::Connection sqlcon1;
   fb::Connection SQLConnection1;  // the tutorial database, opened when first needed
 
-  ds::Command SQLDS_Componen{QStringLiteral("SQLDS_Componen"), sqlcon1};
-  ds::Provider DSP_Componen{QStringLiteral("DSP_Componen"), SQLDS_Componen};
-  ds::ClientDataSet Componentes{QStringLiteral("Componentes"), DSP_Componen};
-  ds::DataSource DS_Componentes{&Componentes};
+  ds::DatasetChain Componentes{{"SQLDS_Componen", "DSP_Componen", "Componentes", "DS_Componentes"}, sqlcon1};
 
-  ds::Command SQLDS_CompNome{QStringLiteral("SQLDS_CompNome"), sqlcon1};
-  ds::Provider DSP_CompNome{QStringLiteral("DSP_CompNome"), SQLDS_CompNome};
-  ds::ClientDataSet CompNome{QStringLiteral("CompNome"), DSP_CompNome};
-  ds::DataSource DS_CompNome{&CompNome};
+  ds::DatasetChain CompNome{{"SQLDS_CompNome", "DSP_CompNome", "CompNome", "DS_CompNome"}, sqlcon1};
 
-  ds::Command SQLDS_ItensAss{QStringLiteral("SQLDS_ItensAss"), sqlcon1};
-  ds::Provider DSP_ItensAss{QStringLiteral("DSP_ItensAss"), SQLDS_ItensAss};
-  ds::ClientDataSet ItensAss{QStringLiteral("ItensAss"), DSP_ItensAss};
-  ds::DataSource DS_ItensAss{&ItensAss};
+  ds::DatasetChain ItensAss{{"SQLDS_ItensAss", "DSP_ItensAss", "ItensAss", "DS_ItensAss"}, sqlcon1};
 
-  ds::Command SQLDSFormaFar{QStringLiteral("SQLDSFormaFar"), sqlcon1};
-  ds::Provider DSP_FormaFar{QStringLiteral("DSP_FormaFar"), SQLDSFormaFar};
-  ds::ClientDataSet FormaFar{QStringLiteral("FormaFar"), DSP_FormaFar};
-  ds::DataSource DS_FormaFar{&FormaFar};
+  ds::DatasetChain FormaFar{{"SQLDSFormaFar", "DSP_FormaFar", "FormaFar", "DS_FormaFar"}, sqlcon1};
 
-  ds::Command SQLDS_Ensaios{QStringLiteral("SQLDS_Ensaios"), sqlcon1};
-  ds::Provider DSP_Ensaios{QStringLiteral("DSP_Ensaios"), SQLDS_Ensaios, ds::UpdateMode::ByAllColumns};
-  ds::ClientDataSet Ensaios{QStringLiteral("Ensaios"), DSP_Ensaios};
-  ds::DataSource DS_Ensaios{&Ensaios};
+  ds::DatasetChain Ensaios{
+      {"SQLDS_Ensaios", "DSP_Ensaios", "Ensaios", "DS_Ensaios"}, sqlcon1, ds::UpdateMode::ByAllColumns};
 
-  ds::Command SQLDataSet1{QStringLiteral("SQLDataSet1"), sqlcon1};
-  ds::Provider DSP_SQLDataSet1{QStringLiteral("DSP_SQLDataSet1"), SQLDataSet1, ds::UpdateMode::ByAllColumns};
-  ds::ClientDataSet CDS_SQLDataSet1{QStringLiteral("CDS_SQLDataSet1"), DSP_SQLDataSet1};
-  ds::DataSource DS_SQLDataSet1{&CDS_SQLDataSet1};
+  ds::DatasetChain CDS_SQLDataSet1{
+      {"SQLDataSet1", "DSP_SQLDataSet1", "CDS_SQLDataSet1", "DS_SQLDataSet1"}, sqlcon1, ds::UpdateMode::ByAllColumns};
 
-  ds::Command SQLDS_Usuarios{QStringLiteral("SQLDS_Usuarios"), sqlcon1};
-  ds::Provider DSP_Usuarios{QStringLiteral("DSP_Usuarios"), SQLDS_Usuarios};
-  ds::ClientDataSet Usuarios{QStringLiteral("Usuarios"), DSP_Usuarios};
-  ds::DataSource DS_Usuarios{&Usuarios};
+  ds::DatasetChain Usuarios{{"SQLDS_Usuarios", "DSP_Usuarios", "Usuarios", "DS_Usuarios"}, sqlcon1};
 
-  ds::Command SQLDS_Estacoes{QStringLiteral("SQLDS_Estacoes"), sqlcon1};
-  ds::Provider DSP_Estacoes{QStringLiteral("DSP_Estacoes"), SQLDS_Estacoes};
-  ds::ClientDataSet Estacoes{QStringLiteral("Estacoes"), DSP_Estacoes};
+  ds::DatasetChain Estacoes{{"SQLDS_Estacoes", "DSP_Estacoes", "Estacoes", nullptr}, sqlcon1};
 
-  ds::Command SQLDS_Tutorial{QStringLiteral("SQLDS_Tutorial"), SQLConnection1};
-  ds::Provider DSP_Tutorial{QStringLiteral("DSP_Tutorial"), SQLDS_Tutorial};
-  ds::ClientDataSet Tutorial{QStringLiteral("Tutorial"), DSP_Tutorial};
-  ds::DataSource DS_Tutorial{&Tutorial};
+  ds::DatasetChain Tutorial{{"SQLDS_Tutorial", "DSP_Tutorial", "Tutorial", "DS_Tutorial"}, SQLConnection1};
 
   ds::Query SQLQuery1{QStringLiteral("SQLQuery1"), sqlcon1};
   ds::Query SQLQueryTutorial{QStringLiteral("SQLQueryTutorial"), SQLConnection1};

@@ -1,16 +1,14 @@
 #include "src/data/dm2.h"
 
+#include "src/data/colunas.h"
 #include "src/data/conexao_central.h"
-#include "src/data/definicoes_campos.h"
 
 TDM2::TDM2(QObject *parent) : QObject(parent) {
   setObjectName(QStringLiteral("DM2"));
-  SQLDS_Fabric.setText(QStringLiteral(
-      "select CODIGO, NOME, RAZAOSOCIAL, CNPJ, INSCRICAO, ENDERECO, BAIRRO, CIDADE, UF, CEP, TEL, FAX, EMAIL, SITE, "
-      "CONTATO, OBS, DATACADASTRO from FABRIC order by NOME"));
-  SQLDS_CotDolar.setText(QStringLiteral("select COTDOLAR from COTDOLAR"));
-  Fabric.setFieldDefs(campos::fabric());
-  CotDolar.setFieldDefs(campos::cotDolar());
+  Fabric.command.setText(colunas::fabric().select(QStringLiteral(" order by NOME")));
+  CotDolar.command.setText(colunas::cotDolar().select());
+  Fabric.setFieldDefs(colunas::fabric().campos);
+  CotDolar.setFieldDefs(colunas::cotDolar().campos);
 }
 
 void TDM2::DataModuleCreate(const QString &ipServidor) { abreConexaoCentral(SQLConnection1, ipServidor); }

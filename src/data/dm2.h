@@ -1,9 +1,6 @@
 #pragma once
 
-#include "src/dataset/client_dataset.h"
-#include "src/dataset/command.h"
-#include "src/dataset/data_source.h"
-#include "src/dataset/provider.h"
+#include "src/dataset/dataset_chain.h"
 #include "src/firebird/connection.h"
 
 #include <QObject>
@@ -19,13 +16,8 @@ class TDM2 : public QObject {
 
   fb::Connection SQLConnection1;
 
-  ds::Command SQLDS_Fabric{QStringLiteral("SQLDS_Fabric"), SQLConnection1};
-  ds::Provider DSP_Fabric{QStringLiteral("DSP_Fabric"), SQLDS_Fabric};
-  ds::ClientDataSet Fabric{QStringLiteral("Fabric"), DSP_Fabric};
-  ds::DataSource DS_Fabric{&Fabric};
+  ds::DatasetChain Fabric{{"SQLDS_Fabric", "DSP_Fabric", "Fabric", "DS_Fabric"}, SQLConnection1};
 
-  ds::Command SQLDS_CotDolar{QStringLiteral("SQLDS_CotDolar"), SQLConnection1};
-  ds::Provider DSP_CotDolar{QStringLiteral("DSP_CotDolar"), SQLDS_CotDolar, ds::UpdateMode::ByAllColumns};
-  ds::ClientDataSet CotDolar{QStringLiteral("CotDolar"), DSP_CotDolar};
-  ds::DataSource DS_CotDolar{&CotDolar};
+  ds::DatasetChain CotDolar{
+      {"SQLDS_CotDolar", "DSP_CotDolar", "CotDolar", "DS_CotDolar"}, SQLConnection1, ds::UpdateMode::ByAllColumns};
 };

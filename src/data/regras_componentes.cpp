@@ -1,3 +1,4 @@
+#include "src/data/colunas.h"
 #include "src/data/descricao.h"
 #include "src/data/dm.h"
 #include "src/data/gravacao.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-const QString kSelectItensAssDoItem = QStringLiteral(
-    "select SUBSTANCIA, CODIGOCOMP, QUANTIDADE, UNIDADE, APLICARSOBRE, CODIGODOITEMASS from ITENSASS where "
-    "CODIGOCOMP = ");
+const QString kSelectItensAssDoItem = colunas::itensAss().select(QStringLiteral(" where CODIGOCOMP = "));
 
 struct ValorInicial {
   const char16_t *coluna;
@@ -98,7 +97,7 @@ void TDM::ComponentesAfterDelete() { gravaComponentes(); }
 
 void TDM::ComponentesAfterScroll() {
   ItensAss.close();
-  SQLDS_ItensAss.setText(kSelectItensAssDoItem + literalSql(Componentes.fieldByName(u"CODIGO").asString()));
+  ItensAss.command.setText(kSelectItensAssDoItem + literalSql(Componentes.fieldByName(u"CODIGO").asString()));
   ItensAss.open();
 }
 

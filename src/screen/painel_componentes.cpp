@@ -1,5 +1,6 @@
 #include "src/screen/painel_componentes.h"
 
+#include "src/data/colunas.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_navigator.h"
@@ -119,19 +120,29 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
 
 void TPainelComponentes::ligaAosDados(ds::DataSource *fonte) {
   DBNavigator1->setDataSource(fonte);
-  const std::pair<BoundEditor *, const char16_t *> colunas[] = {
-      {DBEdit1, u"COMPONENTE"},  {DBEdit4, u"EXCIPIENTE4"},     {DBMemo1, u"FICHATECNICA"},   {DBEdit50, u"CODIGO"},
-      {DBEdit2, u"CUSTOUNITR"},  {DBEdit5, u"MULTIPLICADOR"},   {DBEdit8, u"PRECOR"},         {DBEditUnid, u"UNID"},
-      {DBEdit6, u"DIVISORUNID"}, {DBEdit25, u"ESTOQUECRITICO"}, {DBEdit90, u"ESTOQUEMAXIMO"}, {DBEdit16, u"CUSTOFIXO"},
-      {DBEdit3, u"GRUPOPRECO"},  {DBEdit7, u"DOSAGEMMAX"},
+  using namespace colunas::componen;
+  const std::pair<BoundEditor *, const char16_t *> ligacoes[] = {
+      {DBEdit1, COMPONENTE},  {DBEdit4, EXCIPIENTE4},     {DBMemo1, FICHATECNICA},   {DBEdit50, CODIGO},
+      {DBEdit2, CUSTOUNITR},  {DBEdit5, MULTIPLICADOR},   {DBEdit8, PRECOR},         {DBEditUnid, UNID},
+      {DBEdit6, DIVISORUNID}, {DBEdit25, ESTOQUECRITICO}, {DBEdit90, ESTOQUEMAXIMO}, {DBEdit16, CUSTOFIXO},
+      {DBEdit3, GRUPOPRECO},  {DBEdit7, DOSAGEMMAX},
   };
-  for (const auto &[editor, coluna] : colunas) {
+  for (const auto &[editor, coluna] : ligacoes) {
     editor->setDataSource(fonte);
     editor->setDataField(QString::fromUtf16(coluna));
   }
 }
 
 void TPainelComponentes::escondeSeletorFormas() { PainelFormaFar->hide(); }
+
+QList<QPushButton *> TPainelComponentes::botoesPrincipais() const {
+  return {BotFecharComp, botgradecomp, BotPesqcomp, BitBtnUltimaCompra, BitBtn1, BitBtn6};
+}
+
+QList<QWidget *> TPainelComponentes::camposComutados() const {
+  return {DBMemo1,  DBEdit2,  DBEditUnid, DBEdit5,        DBEdit6,  DBEdit8,
+          DBEdit25, DBEdit90, DBEdit50,   NomeComponente, DBEdit16, DBEdit3};
+}
 
 void TPainelComponentes::changeEvent(QEvent *event) {
   QFrame::changeEvent(event);

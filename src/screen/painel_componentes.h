@@ -30,6 +30,36 @@ class TPainelComponentes : public QFrame {
   // Hides the pharmaceutical-forms picker, as several editors do on entry.
   void escondeSeletorFormas();
 
+  // What the screen's controllers and the window reach, by the part it plays.
+  TDBNavigator *navegador() const { return DBNavigator1; }
+  TDBEdit *editorDescricao() const { return DBEdit1; }
+  TDBEdit *editorAbreviada() const { return DBEdit4; }
+  TDBMemo *editorFichaTecnica() const { return DBMemo1; }
+  TDBEdit *editorCodigo() const { return DBEdit50; }
+  TDBEdit *editorCusto() const { return DBEdit2; }
+  TDBEdit *editorMultiplicador() const { return DBEdit5; }
+  TDBEdit *editorPrecoVenda() const { return DBEdit8; }
+  TDBEdit *editorUnidade() const { return DBEditUnid; }
+  TDBEdit *editorDivisor() const { return DBEdit6; }
+  TDBEdit *editorEstoqueMinimo() const { return DBEdit25; }
+  TDBEdit *editorEstoqueMaximo() const { return DBEdit90; }
+  TDBEdit *editorCustoFixo() const { return DBEdit16; }
+  TDBEdit *editorFormas() const { return DBEdit3; }
+  TDBEdit *editorVolume() const { return DBEdit7; }
+  QAction *acaoRecalculaPrecos() const { return Recalculartodosospreos1; }
+  QPushButton *botaoFechar() const { return BotFecharComp; }
+  QPushButton *botaoTabela() const { return botgradecomp; }
+  QPushButton *botaoPesquisar() const { return BotPesqcomp; }
+  TPainelPesquisa *painelPesquisa() const { return Panel9; }
+  TPainelResultados *painelResultados() const { return PainelPesqComp; }
+  TPainelTabelaComp *painelTabela() const { return pnlTabelaComp; }
+  TPainelFormaFar *seletorFormas() const { return PainelFormaFar; }
+  QFrame *painelEspecificacoes() const { return PainelEspecificacoes; }
+  // The buttons of the screen's functions, off while an item is edited.
+  QList<QPushButton *> botoesPrincipais() const;
+  // The field editors that the two layouts switch, besides the description.
+  QList<QWidget *> camposComutados() const;
+
   TDBNavigator *DBNavigator1;
   TDBEdit *DBEdit1;
   TDBEdit *DBEdit4;

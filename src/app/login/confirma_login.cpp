@@ -1,14 +1,12 @@
 #include "src/app/login/confirma_login.h"
 
-#include "src/app/form_cad_caps.h"
 #include "src/app/login/direitos_acesso.h"
+#include "src/app/login/painel_login.h"
 #include "src/app/login/vincula_estacao.h"
-#include "src/app/painel_login.h"
+#include "src/app/sessao.h"
 #include "src/credential/credential_encoding.h"
 #include "src/data/dm.h"
 #include "src/platform/ascii_case.h"
-#include "src/platform/message_box.h"
-#include "src/platform/program_end.h"
 
 #include <QLineEdit>
 
@@ -16,13 +14,9 @@ namespace {
 // The stored name: 30 letters in USUARIO, cut to 60 like the rest of the suite.
 constexpr int kLimiteNomeCodificado = 60;
 constexpr int kLimiteSenhaGuardada = 20;
-// Closing the main window ends the program the ordinary way.
-constexpr int kCodigoFimNormal = 0;
 
-// Refusals that keep the window waiting for login: the message, then the focus.
-void recusa(const QString &mensagem, QLineEdit *foco) {
-  showMessage(mensagem);
-  foco->setFocus();
+ResultadoLogin recusa(const QString &mensagem, QLineEdit *foco) {
+  return {ResultadoLogin::Situacao::Recusado, {mensagem}, foco, {}};
 }
 }  // namespace
 
@@ -37,10 +31,7 @@ QString mensagemSemAreaDeTrabalho(const QString &nomeUsuario) {
   return QStringLiteral("Não foi identificada uma área de trabalho para o usuáro ") + nomeUsuario;
 }
 
-void ConfirmaLogin(TFormCadCaps &form, TDM &dm) {
-  TPainelLogin &painel = *form.PainelLogin;
-  Sessao &sessao = form.sessao;
-
+ResultadoLogin ConfirmaLogin(TPainelLogin &painel, Sessao &sessao, TDM &dm) {
   const QString nome = painel.EditNome->text();
   if (nome.isEmpty()) return recusa(kMensagemNomeNaoInformado, painel.EditNome);
 
@@ -50,14 +41,14 @@ void ConfirmaLogin(TFormCadCaps &form, TDM &dm) {
   sessao.NomeUsuario = nomeMaiusculo.left(Sessao::kLimiteNomeUsuario);
   const QString nomeCodificado = CodificaCredencial(nomeMaiusculo).left(kLimiteNomeCodificado);
   if (!dm.Usuarios.locate(u"USUARIO", nomeCodificado)) {
-    recusa(mensagemNaoAutorizado(nome), painel.EditNome);
-    return dm.Usuarios.close();
+    dm.Usuarios.close();
+    return recusa(mensagemNaoAutorizado(nome), painel.EditNome);
   }
 
   const QString senhaGuardada = dm.Usuarios.fieldByName(u"SENHA").asString().left(kLimiteSenhaGuardada);
   if (CodificaCredencial(maiusculasAZ(painel.EditSenhaU->text())) != senhaGuardada) {
-    recusa(kMensagemSenhaIncorreta, painel.EditSenhaU);
-    return dm.Usuarios.close();
+    dm.Usuarios.close();
+    return recusa(kMensagemSenhaIncorreta, painel.EditSenhaU);
   }
 
   sessao.AcessoUsuario = dm.Usuarios.fieldByName(u"ACESSO").asString().left(Sessao::kLimiteAcessoUsuario);
@@ -66,11 +57,13 @@ void ConfirmaLogin(TFormCadCaps &form, TDM &dm) {
   if (!DireitoConcedido(sessao.AcessoUsuario, sessao.NomeUsuario, kPosicaoUsoDoPrograma))
     return recusa(mensagemNaoAutorizado(nome), painel.EditNome);
 
-  form.passaParaLogado();
+  painel.EditNome->clear();
+  painel.EditSenhaU->clear();
   sessao.UsuarioEstacao = sessao.NomeUsuario.left(Sessao::kLimiteUsuarioEstacao);
-  if (VinculaEstacao(dm, sessao, *painel.EditNome, form).isEmpty()) {
-    showMessage(mensagemSemAreaDeTrabalho(maiusculasAZ(painel.EditNome->text())));
-    form.close();
-    endProgramNow(kCodigoFimNormal);
-  }
+  const VinculoEstacao vinculo = VinculaEstacao(dm, sessao, *painel.EditNome);
+  if (!vinculo.areaDeTrabalho.isEmpty()) return {ResultadoLogin::Situacao::Logado, {}, nullptr, vinculo.titulo};
+  QStringList mensagens;
+  if (!vinculo.falha.isEmpty()) mensagens << vinculo.falha;
+  mensagens << mensagemSemAreaDeTrabalho(maiusculasAZ(painel.EditNome->text()));
+  return {ResultadoLogin::Situacao::SemEstacao, mensagens, nullptr, vinculo.titulo};
 }

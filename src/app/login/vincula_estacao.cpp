@@ -1,14 +1,13 @@
 #include "src/app/login/vincula_estacao.h"
 
 #include "src/app/sessao.h"
+#include "src/data/colunas.h"
 #include "src/data/dm.h"
 #include "src/data/texto_sql.h"
 #include "src/platform/ascii_case.h"
-#include "src/platform/message_box.h"
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QWidget>
 
 namespace {
 const QChar CR = u'\r';
@@ -16,11 +15,9 @@ const QChar aspas = u'"';
 }  // namespace
 
 QString textoSqlEstacoes(const QString &usuarioEstacao) {
-  return QStringLiteral(
-             "Select ESTACAO, DATBASNAM, TIPO, ATCAIXA, ESVAZIAR, EMUSO, CAMINHOREQUISICAO, CAMINHOOM, CAMINHOECF, "
-             "CAMINHOSEQUENCIAL1, CAMINHO2, ROTULO1, ROTULO2, ROTULO3, ROTULO4, ROTULO5, ROTULO6, USUARIO from "
-             "ESTACOES where upper(USUARIO) = ") +
-         literalSql(maiusculasAZ(usuarioEstacao));
+  const ColunasDataset &estacoes = colunas::estacoes();
+  return QStringLiteral("Select ") + estacoes.listaColunas() + QStringLiteral(" from ") + estacoes.tabela +
+         QStringLiteral(" where upper(USUARIO) = ") + literalSql(maiusculasAZ(usuarioEstacao));
 }
 
 QString tituloComEstacao(const QString &usuarioEstacao, const QString &codigoEstacao) {
@@ -48,22 +45,22 @@ void marcaUsoDaEstacao(ds::ClientDataSet &estacoes, const QDateTime &agora) {
   estacoes.post();
 }
 
-QString VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome, QWidget &janela) {
+VinculoEstacao VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome) {
   sessao.CodigoEstacao.clear();
-  QString resultado;
+  VinculoEstacao resultado;
   editNome.setText(sessao.UsuarioEstacao);
 
   dm.Estacoes.close();
-  dm.SQLDS_Estacoes.setText(textoSqlEstacoes(sessao.UsuarioEstacao));
+  dm.Estacoes.command.setText(textoSqlEstacoes(sessao.UsuarioEstacao));
   dm.Estacoes.open();
 
   const QString usuarioDaLinha = dm.Estacoes.isEmpty() ? QString() : dm.Estacoes.fieldByName(u"USUARIO").asString();
   if (maiusculasAZ(usuarioDaLinha) != maiusculasAZ(sessao.UsuarioEstacao)) {
-    showMessage(mensagemSemEstacao(sessao.UsuarioEstacao));
+    resultado.falha = mensagemSemEstacao(sessao.UsuarioEstacao);
   } else {
     sessao.CodigoEstacao = dm.Estacoes.fieldByName(u"ESTACAO").asString().left(Sessao::kLimiteCodigoEstacao);
-    resultado = dm.Estacoes.fieldByName(u"DATBASNAM").asString();
-    janela.setWindowTitle(tituloComEstacao(sessao.UsuarioEstacao, sessao.CodigoEstacao));
+    resultado.areaDeTrabalho = dm.Estacoes.fieldByName(u"DATBASNAM").asString();
+    resultado.titulo = tituloComEstacao(sessao.UsuarioEstacao, sessao.CodigoEstacao);
     marcaUsoDaEstacao(dm.Estacoes, QDateTime::currentDateTime());
   }
 

@@ -4,20 +4,25 @@
 
 class QDateTime;
 class QLineEdit;
-class QWidget;
 class TDM;
 struct Sessao;
 namespace ds {
 class ClientDataSet;
 }
 
+// What the binding found: the row's DATBASNAM and the caption naming user
+// and workstation, or the failure message when no row names the user.
+struct VinculoEstacao {
+  QString areaDeTrabalho;
+  QString titulo;
+  QString falha;
+};
+
 // Binds the logged-in user to his workstation in ESTACOES: looks
 // the row up by sessao.UsuarioEstacao, compared in capitals a..z on both
 // sides, writes the user back into the login name box and, when a row names
-// him, keeps its code in sessao.CodigoEstacao and shows user and workstation
-// in the caption of `janela`. Gives the row's DATBASNAM, or the empty text
-// (after the failure message) when no row names him.
-QString VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome, QWidget &janela);
+// him, keeps its code in sessao.CodigoEstacao.
+VinculoEstacao VinculaEstacao(TDM &dm, Sessao &sessao, QLineEdit &editNome);
 
 // Its pieces.
 QString textoSqlEstacoes(const QString &usuarioEstacao);

@@ -8,16 +8,19 @@
 
 #include <QKeyEvent>
 
-NavegacaoPainel::NavegacaoPainel(TPainelComponentes &painel, QObject *parent) : QObject(parent), painel_(painel) {
+NavegacaoPainel::NavegacaoPainel(TPainelComponentes &painel, TDM &, PortaTela &, QObject *parent)
+    : QObject(parent), painel_(painel) {
   // DBEdit1 and DBEdit4 have rules of their own; Enter in the sale price does nothing.
-  for (TDBEdit *editor : {painel_.DBEdit50, painel_.DBEdit2, painel_.DBEdit5, painel_.DBEdit6, painel_.DBEdit25,
-                          painel_.DBEdit90, painel_.DBEdit16, painel_.DBEditUnid, painel_.DBEdit3, painel_.DBEdit7})
+  for (TDBEdit *editor :
+       {painel_.editorCodigo(), painel_.editorCusto(), painel_.editorMultiplicador(), painel_.editorDivisor(),
+        painel_.editorEstoqueMinimo(), painel_.editorEstoqueMaximo(), painel_.editorCustoFixo(),
+        painel_.editorUnidade(), painel_.editorFormas(), painel_.editorVolume()})
     avancaComEnter(*editor, editor);
-  avancaComEnter(*painel_.DBMemo1, painel_.DBMemo1);
+  avancaComEnter(*painel_.editorFichaTecnica(), painel_.editorFichaTecnica());
   for (QWidget *editor : painel_.findChildren<QWidget *>())
     if (dynamic_cast<BoundEditor *>(editor)) editor->installEventFilter(this);
-  painel_.DBNavigator1->onClick = [this](NavigateButton botao) { DBNavigator1Click(botao); };
-  painel_.DBEdit7->onEnter = [this] { DBEdit7Enter(); };
+  painel_.navegador()->onClick = [this](NavigateButton botao) { DBNavigator1Click(botao); };
+  painel_.editorVolume()->onEnter = [this] { DBEdit7Enter(); };
 }
 
 void NavegacaoPainel::DBNavigator1Click(NavigateButton) { painel_.escondeSeletorFormas(); }

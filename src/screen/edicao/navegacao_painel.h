@@ -3,6 +3,8 @@
 #include <QObject>
 
 enum class NavigateButton;
+class PortaTela;
+class TDM;
 class TPainelComponentes;
 
 // Enter moving on in the panel's other editors, Esc reaching an editor that
@@ -10,7 +12,7 @@ class TPainelComponentes;
 // is used or the volume entered.
 class NavegacaoPainel : public QObject {
  public:
-  NavegacaoPainel(TPainelComponentes &painel, QObject *parent);
+  NavegacaoPainel(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent);
 
   void DBNavigator1Click(NavigateButton botao);
   void DBEdit7Enter();

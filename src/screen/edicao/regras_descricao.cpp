@@ -11,28 +11,31 @@
 
 #include <QTimer>
 
-RegrasDescricao::RegrasDescricao(TPainelComponentes &painel, QObject *parent) : QObject(parent), painel_(painel) {
-  painel_.DBEdit1->onEnter = [this] { DBEdit1Enter(); };
-  painel_.DBEdit1->onKeyPress = [this](QChar tecla) { return DBEdit1KeyPress(tecla); };
-  painel_.DBEdit1->onExit = [this] { DBEdit1Exit(); };
-  painel_.DBEdit4->onEnter = [this] { DBEdit4Enter(); };
-  painel_.DBEdit4->onKeyPress = [this](QChar tecla) { return DBEdit4KeyPress(tecla); };
+RegrasDescricao::RegrasDescricao(TPainelComponentes &painel, TDM &, PortaTela &, QObject *parent)
+    : QObject(parent), painel_(painel) {
+  painel_.editorDescricao()->onEnter = [this] { DBEdit1Enter(); };
+  painel_.editorDescricao()->onKeyPress = [this](QChar tecla) { return DBEdit1KeyPress(tecla); };
+  painel_.editorDescricao()->onExit = [this] { DBEdit1Exit(); };
+  painel_.editorAbreviada()->onEnter = [this] { DBEdit4Enter(); };
+  painel_.editorAbreviada()->onKeyPress = [this](QChar tecla) { return DBEdit4KeyPress(tecla); };
 }
 
 bool RegrasDescricao::itemEmEdicao() const {
-  const ds::DataSource *fonte = painel_.DBEdit1->dataSource();
+  const ds::DataSource *fonte = painel_.editorDescricao()->dataSource();
   return fonte && fonte->dataSet() && fonte->dataSet()->isEditing();
 }
 
-void RegrasDescricao::normalizaDescricao() { painel_.DBEdit1->setText(FormataDescricao(painel_.DBEdit1->text())); }
+void RegrasDescricao::normalizaDescricao() {
+  painel_.editorDescricao()->setText(FormataDescricao(painel_.editorDescricao()->text()));
+}
 
 void RegrasDescricao::DBEdit1Enter() {
   painel_.escondeSeletorFormas();
   normalizaDescricao();
-  painel_.DBEdit1->selectAll();
-  painel_.DBEdit1->setReadOnly(true);
+  painel_.editorDescricao()->selectAll();
+  painel_.editorDescricao()->setReadOnly(true);
   // A click places the cursor after the focus came in; the whole text stays selected.
-  QTimer::singleShot(0, painel_.DBEdit1, [editor = painel_.DBEdit1] {
+  QTimer::singleShot(0, painel_.editorDescricao(), [editor = painel_.editorDescricao()] {
     if (editor->hasFocus()) editor->selectAll();
   });
 }
@@ -40,18 +43,18 @@ void RegrasDescricao::DBEdit1Enter() {
 bool RegrasDescricao::DBEdit1KeyPress(QChar tecla) {
   if (ehEnter(tecla)) {
     normalizaDescricao();
-    moveFocoAdiante(painel_.DBEdit1);
+    moveFocoAdiante(painel_.editorDescricao());
     return true;
   }
-  return !painel_.DBEdit1->isReadOnly() && excedeLimite(*painel_.DBEdit1, tecla, kLimiteDescricao);
+  return !painel_.editorDescricao()->isReadOnly() && excedeLimite(*painel_.editorDescricao(), tecla, kLimiteDescricao);
 }
 
 void RegrasDescricao::DBEdit1Exit() {
-  if (painel_.DBEdit50->text().isEmpty()) return;
-  if (painel_.DBEdit1->text().isEmpty()) {
+  if (painel_.editorCodigo()->text().isEmpty()) return;
+  if (painel_.editorDescricao()->text().isEmpty()) {
     showMessage(QStringLiteral("Favor digitar a Descrição do Produto."));
-    painel_.DBEdit1->setFocus(Qt::OtherFocusReason);
-    painel_.DBEdit1->setReadOnly(false);
+    painel_.editorDescricao()->setFocus(Qt::OtherFocusReason);
+    painel_.editorDescricao()->setReadOnly(false);
     return;
   }
   // The text left behind outside an edit is the stored one.
@@ -59,15 +62,15 @@ void RegrasDescricao::DBEdit1Exit() {
 }
 
 void RegrasDescricao::DBEdit4Enter() {
-  const QString descricao = painel_.DBEdit1->text();
+  const QString descricao = painel_.editorDescricao()->text();
   limiteAbreviada_ = int(descricao.size());
-  if (painel_.DBEdit4->text().isEmpty()) painel_.DBEdit4->setText(descricao);
+  if (painel_.editorAbreviada()->text().isEmpty()) painel_.editorAbreviada()->setText(descricao);
 }
 
 bool RegrasDescricao::DBEdit4KeyPress(QChar tecla) {
   if (ehEnter(tecla)) {
-    moveFocoAdiante(painel_.DBEdit4);
+    moveFocoAdiante(painel_.editorAbreviada());
     return true;
   }
-  return limiteAbreviada_ > 0 && excedeLimite(*painel_.DBEdit4, tecla, limiteAbreviada_);
+  return limiteAbreviada_ > 0 && excedeLimite(*painel_.editorAbreviada(), tecla, limiteAbreviada_);
 }

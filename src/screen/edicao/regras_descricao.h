@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QObject>
 
+class PortaTela;
+class TDM;
 class TPainelComponentes;
 
 // The rules of the description editor `DBEdit1` and of the abbreviated
@@ -11,7 +13,7 @@ class TPainelComponentes;
 // the editor has the focus, and dropped when it leaves.
 class RegrasDescricao : public QObject {
  public:
-  RegrasDescricao(TPainelComponentes &painel, QObject *parent);
+  RegrasDescricao(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent);
 
   void DBEdit1Enter();
   bool DBEdit1KeyPress(QChar tecla);

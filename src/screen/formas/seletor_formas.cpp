@@ -1,8 +1,10 @@
 #include "src/screen/formas/seletor_formas.h"
 
 #include "src/data/dm.h"
+#include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_grid.h"
 #include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/painel_componentes.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -23,15 +25,15 @@ bool mudancaDeControle(const QEvent *event) {
 
 }  // namespace
 
-TSeletorFormas::TSeletorFormas(QWidget *DBEdit3, TPainelFormaFar *PainelFormaFar, TDM &dm, QObject *parent)
-    : QObject(parent), DBEdit3_(DBEdit3), PainelFormaFar_(PainelFormaFar), dm_(&dm) {
+TSeletorFormas::TSeletorFormas(TPainelComponentes &painel, TDM &dm, PortaTela &, QObject *parent)
+    : QObject(parent), DBEdit3_(painel.editorFormas()), PainelFormaFar_(painel.seletorFormas()), dm_(&dm) {
   PopupMenu3 = new QMenu(DBEdit3_);
   PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
   RelaodeFormasFarmacuticas1 = PopupMenu3->addAction(QStringLiteral("Relação de Formas Farmacêuticas"));
   RelaodeFormasFarmacuticas1->setObjectName(QStringLiteral("RelaodeFormasFarmacuticas1"));
   connect(RelaodeFormasFarmacuticas1, &QAction::triggered, this, &TSeletorFormas::RelaodeFormasFarmacuticas1Click);
 
-  PainelFormaFar_->DBGrid1->setDataSource(&dm_->DS_FormaFar);
+  PainelFormaFar_->DBGrid1->setDataSource(&dm_->FormaFar.source);
   DBEdit3_->installEventFilter(this);
   PainelFormaFar_->DBGrid1->installEventFilter(this);
   PainelFormaFar_->DBGrid1->viewport()->installEventFilter(this);

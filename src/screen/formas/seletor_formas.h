@@ -6,7 +6,9 @@
 class QAction;
 class QKeyEvent;
 class QMenu;
+class PortaTela;
 class TDM;
+class TPainelComponentes;
 class TPainelFormaFar;
 
 // The forms picker of the forms editor `DBEdit3`: it opens when the focus
@@ -15,7 +17,7 @@ class TPainelFormaFar;
 class TSeletorFormas : public QObject {
   Q_OBJECT
  public:
-  TSeletorFormas(QWidget *DBEdit3, TPainelFormaFar *PainelFormaFar, TDM &dm, QObject *parent);
+  TSeletorFormas(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent);
 
   QMenu *PopupMenu3;
   QAction *RelaodeFormasFarmacuticas1;

@@ -1,17 +1,22 @@
 #include "src/screen/formas/tabela_embalagens.h"
 
 #include "src/data/dm.h"
-#include "src/data/tela_embalagens.h"
 #include "src/data_aware/db_grid.h"
+#include "src/data_aware/db_navigator.h"
 #include "src/screen/formas/listras_tabela.h"
+#include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
+#include "src/screen/painel_componentes.h"
+#include "src/screen/porta_tela.h"
 
 #include <QPushButton>
 
-TTabelaEmbalagens::TTabelaEmbalagens(const Controles &controles, TelaEmbalagens &tela, TDM &dm, QObject *parent)
-    : QObject(parent), c_(controles), tela_(tela) {
+TTabelaEmbalagens::TTabelaEmbalagens(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent)
+    : QObject(parent),
+      c_{painel.botaoTabela(), painel.painelTabela(), painel.seletorFormas(), painel.navegador()},
+      tela_(tela) {
   TDBGrid *grade = c_.pnlTabelaComp->GradeComponentes;
-  grade->setDataSource(&dm.DS_Componentes);
+  grade->setDataSource(&dm.Componentes.source);
   grade->onDrawColumnCell = [grade](TDBGrid::CellLook &look) { GradeComponentesDrawColumnCell(*grade, look); };
   connect(c_.botgradecomp, &QPushButton::clicked, this, &TTabelaEmbalagens::botgradecompClick);
   connect(c_.pnlTabelaComp->BitBtn13, &QPushButton::clicked, this, &TTabelaEmbalagens::BitBtn13Click);

@@ -2,9 +2,11 @@
 
 #include <QObject>
 
+class PortaTela;
 class QPushButton;
 class TDM;
 class TelaEmbalagens;
+class TPainelComponentes;
 class TPainelTabelaComp;
 
 // The table view of "&Tabela": every packaging item in a grid whose chosen row
@@ -12,19 +14,18 @@ class TPainelTabelaComp;
 class TTabelaEmbalagens : public QObject {
   Q_OBJECT
  public:
+  TTabelaEmbalagens(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent);
+
+  void botgradecompClick();
+  void BitBtn13Click();
+
+ private:
   struct Controles {
     QPushButton *botgradecomp;
     TPainelTabelaComp *pnlTabelaComp;
     QWidget *PainelFormaFar;
     QWidget *DBNavigator1;
   };
-
-  TTabelaEmbalagens(const Controles &controles, TelaEmbalagens &tela, TDM &dm, QObject *parent);
-
-  void botgradecompClick();
-  void BitBtn13Click();
-
- private:
   Controles c_;
   TelaEmbalagens &tela_;
 };

@@ -1,15 +1,18 @@
 #include "src/screen/pesquisa/pesquisa_descricao.h"
 
+#include "src/data/colunas.h"
 #include "src/data/descricao.h"
 #include "src/data/dm.h"
-#include "src/data/tela_embalagens.h"
 #include "src/data/texto_sql.h"
 #include "src/data_aware/db_grid.h"
 #include "src/data_aware/key_filter.h"
 #include "src/platform/message_box.h"
 #include "src/platform/win1252.h"
+#include "src/screen/formas/painel_forma_far.h"
+#include "src/screen/painel_componentes.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
+#include "src/screen/porta_tela.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,15 +26,18 @@ bool ehEsc(const QKeyEvent *key) { return key->key() == Qt::Key_Escape; }
 
 // % and _ in the text keep their meaning in the pattern.
 QString sqlPesquisa(const QString &inicio) {
-  return QStringLiteral("select CODIGO, COMPONENTE, GRUPO, UNID from COMPONEN where COMPONENTE LIKE ") +
-         literalSql(inicio + u'%') + QStringLiteral(" and GRUPO = 'EMB' order by COMPONENTE");
+  return colunas::compNome().select(QStringLiteral(" where COMPONENTE LIKE ")) + literalSql(inicio + u'%') +
+         QStringLiteral(" and GRUPO = 'EMB' order by COMPONENTE");
 }
 
 }  // namespace
 
-TPesquisaDescricao::TPesquisaDescricao(const Controles &controles, TelaEmbalagens &tela, TDM &dm, QObject *parent)
-    : QObject(parent), c_(controles), tela_(tela), dm_(&dm) {
-  c_.PainelPesqComp->GradeCompNomes->setDataSource(&dm_->DS_CompNome);
+TPesquisaDescricao::TPesquisaDescricao(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent)
+    : QObject(parent),
+      c_{painel.botaoPesquisar(), painel.painelPesquisa(), painel.painelResultados(), painel.seletorFormas()},
+      tela_(tela),
+      dm_(&dm) {
+  c_.PainelPesqComp->GradeCompNomes->setDataSource(&dm_->CompNome.source);
   c_.Panel9->NomeComponente->installEventFilter(this);
   c_.PainelPesqComp->GradeCompNomes->installEventFilter(this);
   connect(c_.BotPesqcomp, &QPushButton::clicked, this, &TPesquisaDescricao::BotPesqcompClick);
@@ -92,7 +98,7 @@ void TPesquisaDescricao::PesquisaDescricao() {
   QLineEdit *nome = c_.Panel9->NomeComponente;
   nome->setText(FormataDescricao(nome->text()));
   dm_->CompNome.close();
-  dm_->SQLDS_CompNome.setText(sqlPesquisa(nome->text()));
+  dm_->CompNome.command.setText(sqlPesquisa(nome->text()));
   dm_->CompNome.open();
 
   if (dm_->CompNome.isEmpty()) {

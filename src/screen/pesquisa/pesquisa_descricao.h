@@ -5,8 +5,10 @@
 
 class QKeyEvent;
 class QPushButton;
+class PortaTela;
 class TDM;
 class TelaEmbalagens;
+class TPainelComponentes;
 class TPainelPesquisa;
 class TPainelResultados;
 
@@ -16,14 +18,7 @@ class TPainelResultados;
 class TPesquisaDescricao : public QObject {
   Q_OBJECT
  public:
-  struct Controles {
-    QPushButton *BotPesqcomp;
-    TPainelPesquisa *Panel9;
-    TPainelResultados *PainelPesqComp;
-    QWidget *PainelFormaFar;
-  };
-
-  TPesquisaDescricao(const Controles &controles, TelaEmbalagens &tela, TDM &dm, QObject *parent);
+  TPesquisaDescricao(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent);
 
   void BotPesqcompClick();
   // Enter and Esc; true when the key was swallowed.
@@ -39,6 +34,12 @@ class TPesquisaDescricao : public QObject {
  private:
   void fechaResultados();
 
+  struct Controles {
+    QPushButton *BotPesqcomp;
+    TPainelPesquisa *Panel9;
+    TPainelResultados *PainelPesqComp;
+    QWidget *PainelFormaFar;
+  };
   Controles c_;
   TelaEmbalagens &tela_;
   // The data module goes before the window at the program's end; the

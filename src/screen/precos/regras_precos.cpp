@@ -1,10 +1,12 @@
 #include "src/screen/precos/regras_precos.h"
 
+#include "src/data/dm.h"
 #include "src/data_aware/db_edit.h"
 #include "src/dataset/client_dataset.h"
 #include "src/firebird/value.h"
 #include "src/platform/message_box.h"
 #include "src/screen/painel_componentes.h"
+#include "src/screen/porta_tela.h"
 #include "src/screen/precos/calcula_preco.h"
 #include "src/screen/precos/recalcula_precos.h"
 
@@ -26,20 +28,19 @@ const QString kAcessoNegado = QStringLiteral(
 
 }  // namespace
 
-RegrasPrecos::RegrasPrecos(TPainelComponentes &painel, ds::ClientDataSet &componentes,
-                           std::function<bool()> acessoFinanceiro, QObject *parent)
-    : QObject(parent), painel_(painel), componentes_(componentes), acessoFinanceiro_(std::move(acessoFinanceiro)) {
-  painel_.DBEdit2->onExit = [this] { DBEdit2Exit(); };
-  painel_.DBEdit5->onExit = [this] { DBEdit5Exit(); };
-  painel_.DBEdit6->onExit = [this] { DBEdit6Exit(); };
-  painel_.DBEdit2->onEnter = [this] { DBEdit2Enter(); };
-  painel_.DBEdit5->onEnter = [this] { DBEdit5Enter(); };
-  painel_.DBEdit16->onEnter = [this] { DBEdit16Enter(); };
-  guardaCliques(painel_.DBEdit2, [this] { DBEdit2Click(); });
-  guardaCliques(painel_.DBEdit5, [this] { DBEdit5Click(); });
-  guardaCliques(painel_.DBEdit16, [this] { DBEdit16Click(); });
-  guardaPrecoDeVenda(painel_.DBEdit8);
-  connect(painel_.Recalculartodosospreos1, &QAction::triggered, this, &RegrasPrecos::Recalculartodosospreos1Click);
+RegrasPrecos::RegrasPrecos(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent)
+    : QObject(parent), painel_(painel), componentes_(dm.Componentes), tela_(tela) {
+  painel_.editorCusto()->onExit = [this] { DBEdit2Exit(); };
+  painel_.editorMultiplicador()->onExit = [this] { DBEdit5Exit(); };
+  painel_.editorDivisor()->onExit = [this] { DBEdit6Exit(); };
+  painel_.editorCusto()->onEnter = [this] { DBEdit2Enter(); };
+  painel_.editorMultiplicador()->onEnter = [this] { DBEdit5Enter(); };
+  painel_.editorCustoFixo()->onEnter = [this] { DBEdit16Enter(); };
+  guardaCliques(painel_.editorCusto(), [this] { DBEdit2Click(); });
+  guardaCliques(painel_.editorMultiplicador(), [this] { DBEdit5Click(); });
+  guardaCliques(painel_.editorCustoFixo(), [this] { DBEdit16Click(); });
+  guardaPrecoDeVenda(painel_.editorPrecoVenda());
+  connect(painel_.acaoRecalculaPrecos(), &QAction::triggered, this, &RegrasPrecos::Recalculartodosospreos1Click);
 }
 
 void RegrasPrecos::guardaPrecoDeVenda(TDBEdit *editor) {
@@ -61,26 +62,26 @@ bool RegrasPrecos::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void RegrasPrecos::DBEdit2Exit() {
-  if (!acessoFinanceiro_()) {
-    painel_.DBEditUnid->setFocus(Qt::OtherFocusReason);
+  if (!tela_.acessoFinanceiro()) {
+    painel_.editorUnidade()->setFocus(Qt::OtherFocusReason);
     return;
   }
   // The column has taken the text already; an empty one passes.
   const std::optional<fb::Decimal> custo =
-      fb::Decimal::fromString(painel_.DBEdit2->text().trimmed(), componentes_.decimalSeparator());
+      fb::Decimal::fromString(painel_.editorCusto()->text().trimmed(), componentes_.decimalSeparator());
   if ((custo ? custo->toDouble() : kCustoMinimo) < kCustoMinimo) {
     showMessage(mensagemCustoMinimo());
-    painel_.DBEdit2->setFocus(Qt::OtherFocusReason);
+    painel_.editorCusto()->setFocus(Qt::OtherFocusReason);
     return;
   }
   CalculaPreco(componentes_);
 }
 
 void RegrasPrecos::DBEdit5Exit() {
-  if (acessoFinanceiro_())
+  if (tela_.acessoFinanceiro())
     CalculaPreco(componentes_);
   else
-    painel_.DBEditUnid->setFocus(Qt::OtherFocusReason);
+    painel_.editorUnidade()->setFocus(Qt::OtherFocusReason);
 }
 
 void RegrasPrecos::DBEdit6Exit() { CalculaPreco(componentes_); }
@@ -88,25 +89,25 @@ void RegrasPrecos::DBEdit6Exit() { CalculaPreco(componentes_); }
 void RegrasPrecos::Recalculartodosospreos1Click() { RecalculaTodosOsPrecos(componentes_, painel_.window()); }
 
 void RegrasPrecos::afastaSemAcesso(QWidget *destino) {
-  if (!acessoFinanceiro_()) destino->setFocus(Qt::OtherFocusReason);
+  if (!tela_.acessoFinanceiro()) destino->setFocus(Qt::OtherFocusReason);
 }
 
-void RegrasPrecos::DBEdit2Enter() { afastaSemAcesso(painel_.DBEditUnid); }
+void RegrasPrecos::DBEdit2Enter() { afastaSemAcesso(painel_.editorUnidade()); }
 
 void RegrasPrecos::DBEdit5Enter() {
   painel_.escondeSeletorFormas();
-  afastaSemAcesso(painel_.DBEditUnid);
+  afastaSemAcesso(painel_.editorUnidade());
 }
 
 void RegrasPrecos::DBEdit16Enter() {
   painel_.escondeSeletorFormas();
-  afastaSemAcesso(painel_.DBEdit3);
+  afastaSemAcesso(painel_.editorFormas());
 }
 
-void RegrasPrecos::DBEdit8Enter() { afastaSemAcesso(painel_.DBEditUnid); }
+void RegrasPrecos::DBEdit8Enter() { afastaSemAcesso(painel_.editorUnidade()); }
 
 void RegrasPrecos::avisaSemAcesso() {
-  if (!acessoFinanceiro_()) showMessage(kAcessoNegado);
+  if (!tela_.acessoFinanceiro()) showMessage(kAcessoNegado);
 }
 
 void RegrasPrecos::DBEdit2Click() { avisaSemAcesso(); }

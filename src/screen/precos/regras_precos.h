@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QObject>
 
+class PortaTela;
 class QWidget;
 class TDBEdit;
+class TDM;
 class TPainelComponentes;
 
 namespace ds {
@@ -17,8 +19,7 @@ class ClientDataSet;
 // that turns users without the financial right away from costs and prices.
 class RegrasPrecos : public QObject {
  public:
-  RegrasPrecos(TPainelComponentes &painel, ds::ClientDataSet &componentes, std::function<bool()> acessoFinanceiro,
-               QObject *parent = nullptr);
+  RegrasPrecos(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent);
 
   void DBEdit2Exit();
   void DBEdit5Exit();
@@ -48,6 +49,6 @@ class RegrasPrecos : public QObject {
 
   TPainelComponentes &painel_;
   ds::ClientDataSet &componentes_;
-  std::function<bool()> acessoFinanceiro_;
+  const PortaTela &tela_;
   QHash<QObject *, std::function<void()>> cliques_;
 };

@@ -1,7 +1,7 @@
 #include "src/app/inicializacao.h"
 
-#include "src/app/nome_usuario.h"
-#include "src/app/painel_login.h"
+#include "src/app/login/nome_usuario.h"
+#include "src/app/login/painel_login.h"
 #include "src/app/tratamento_falhas.h"
 #include "src/config/configuracao.h"
 #include "src/data_aware/db_edit.h"

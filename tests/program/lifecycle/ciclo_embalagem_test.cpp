@@ -38,7 +38,7 @@ TEST_F(ProgramaLogado, NewItemGetsItsDefaultsInOrderAndTheEditLayout) {
   inicia();
   painel().DBEdit1->setReadOnly(true);
   QStringList escritos;
-  QObject::connect(&dm().DS_Componentes, &ds::DataSource::fieldChanged,
+  QObject::connect(&dm().Componentes.source, &ds::DataSource::fieldChanged,
                    [&](const ds::Field &f) { escritos << f.fieldName() + u'=' + f.asString(); });
   componentes().insert();
   EXPECT_EQ(escritos, QStringList({"CODIGO=000002", "GRUPO=EMB", "UNID=un", "UNID_VENDA=un", "DIVISORUNID=1",
@@ -49,7 +49,7 @@ TEST_F(ProgramaLogado, NewItemGetsItsDefaultsInOrderAndTheEditLayout) {
   EXPECT_TRUE(layoutEdicao());
   EXPECT_FALSE(painel().DBEdit1->isReadOnly());
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == painel().DBEdit1; }));
-  EXPECT_TRUE(dm().SQLDS_ItensAss.text().endsWith(QStringLiteral("where CODIGOCOMP = '000002'")));
+  EXPECT_TRUE(dm().ItensAss.command.text().endsWith(QStringLiteral("where CODIGOCOMP = '000002'")));
 }
 
 TEST_F(ProgramaLogado, EditSwitchesToTheEditLayoutOnlyWhileThePackagingPanelShows) {
@@ -124,7 +124,7 @@ TEST_F(ProgramaLogado, StoredItemReachesTheDatabaseAtOnceAndTheRowsAreReadAgain)
   EXPECT_EQ(componentes().changeCount(), 0);
   EXPECT_TRUE(layoutNavegacao());
   // The associated list stays the one read for the new item until the cursor moves.
-  EXPECT_TRUE(dm().SQLDS_ItensAss.text().endsWith(QStringLiteral("'000003'")));
+  EXPECT_TRUE(dm().ItensAss.command.text().endsWith(QStringLiteral("'000003'")));
 
   componentes().edit();
   painel().DBEdit1->setText(QStringLiteral("zeta ÂMBAR"));

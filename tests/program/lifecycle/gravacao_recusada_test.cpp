@@ -23,7 +23,7 @@ TEST_F(ProgramaLogado, CodeTakenByAnotherWorkstationMeanwhileGivesTheNewItemTheN
   EXPECT_EQ(componentesGravados(), QStringList({"000001 Alfa", "000002 Da outra estacao", "000003 Nosso pote"}));
   EXPECT_EQ(componentes().changeCount(), 0);
   EXPECT_EQ(componentes().recordCount(), 3);
-  EXPECT_TRUE(dm().SQLDS_ItensAss.text().endsWith(QStringLiteral("'000003'")));
+  EXPECT_TRUE(dm().ItensAss.command.text().endsWith(QStringLiteral("'000003'")));
   EXPECT_EQ(dm().ItensAss.recordCount(), 0);
 
   incluiEGrava(QStringLiteral("Depois"));
@@ -110,7 +110,7 @@ TEST_F(ProgramaLogado, TutorialPagesAreStoredAtOnceAndARefusedPageIsGivenUp) {
   schema::createTutorialDatabase(tutorial);
   inicia();
   ds::ClientDataSet &paginas = dm().Tutorial;
-  dm().SQLDS_Tutorial.setText(QStringLiteral("select ASSUNTO, PAGINA, TEXTO from TUTORIAL where ASSUNTO = 'Custo'"));
+  dm().Tutorial.command.setText(QStringLiteral("select ASSUNTO, PAGINA, TEXTO from TUTORIAL where ASSUNTO = 'Custo'"));
   paginas.open();
   const auto novaPagina = [&](int pagina) {
     paginas.insert();

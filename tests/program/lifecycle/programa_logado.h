@@ -1,8 +1,9 @@
 #pragma once
 
-#include "src/app/painel_login.h"
+#include "src/app/login/painel_login.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
+#include "src/screen/montagem_tela.h"
 #include "src/screen/painel_componentes.h"
 #include "tests/program/programa_na_pasta.h"
 
@@ -32,8 +33,8 @@ class ProgramaLogado : public ProgramaNaPasta {
     form().PainelLogin->hide();
     painel().show();
     painel().DBNavigator1->setEnabled(true);
-    form().BloqueiaCampos();
-    form().HabilitaBotoes();
+    form().Tela->BloqueiaCampos();
+    form().Tela->HabilitaBotoes();
     ASSERT_NO_FATAL_FAILURE(reativa());
   }
 

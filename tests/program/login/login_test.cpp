@@ -149,7 +149,7 @@ TEST_F(Login, DemoUsersLogIn) {
     EXPECT_EQ(login().EditNome->text(), c.usuario);  // written back by the binding
     EXPECT_EQ(login().EditSenhaU->text(), QString());
     QString doubled = c.usuario;
-    EXPECT_EQ(dm().SQLDS_Estacoes.text(), kSelectEstacoes + doubled.replace(u'\'', QStringLiteral("''")) + u'\'');
+    EXPECT_EQ(dm().Estacoes.command.text(), kSelectEstacoes + doubled.replace(u'\'', QStringLiteral("''")) + u'\'');
     EXPECT_FALSE(dm().Usuarios.isOpen());
     EXPECT_FALSE(dm().Estacoes.isOpen());
   }
@@ -236,7 +236,7 @@ TEST_F(Login, UseMarkingStaysInTheProgramsCopy) {
   ASSERT_TRUE(logado());
   EXPECT_EQ(linhaEstacao(QStringLiteral("01")), (QStringList{QStringLiteral("N"), QStringLiteral("<null>")}));
 
-  dm().SQLDS_Estacoes.setText(kSelectEstacoes + QStringLiteral("MARIA'"));
+  dm().Estacoes.command.setText(kSelectEstacoes + QStringLiteral("MARIA'"));
   dm().Estacoes.open();
   marcaUsoDaEstacao(dm().Estacoes, QDateTime(QDate(2026, 12, 9), QTime(14, 5, 9)));
   EXPECT_EQ(dm().Estacoes.fieldByName(u"EMUSO").asString(), QStringLiteral("S"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/app/painel_login.h"
+#include "src/app/login/painel_login.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/screen/painel_componentes.h"

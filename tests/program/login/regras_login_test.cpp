@@ -1,7 +1,7 @@
 #include "src/app/login/confirma_login.h"
 #include "src/app/login/direitos_acesso.h"
+#include "src/app/login/nome_usuario.h"
 #include "src/app/login/vincula_estacao.h"
-#include "src/app/nome_usuario.h"
 #include "src/platform/win1252.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "src/app/painel_login.h"
+#include "src/app/login/painel_login.h"
 
 #include "src/platform/ascii_case.h"
 #include "src/platform/password_character.h"

@@ -1,4 +1,4 @@
-#include "src/app/nome_usuario.h"
+#include "src/app/login/nome_usuario.h"
 
 #include <cstring>
 #include <pwd.h>

@@ -7,8 +7,8 @@ class QLineEdit;
 class QPushButton;
 
 // The login panel: name and password boxes with "OK" and "Cancela". It
-// handles its own keys and boxes; the login check itself (ConfirmaLogin) and
-// "Cancela" belong to the main window, which listens to its signals.
+// handles its own keys and boxes; the main window listens to its signals,
+// runs the login check (ConfirmaLogin) and acts on "Cancela".
 class TPainelLogin : public QFrame {
   Q_OBJECT
  public:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "src/screen/porta_tela.h"
+
+#include <functional>
+#include <QObject>
+
+class QWidget;
+class TDM;
+class TPainelComponentes;
+
+// The packaging screen put together: the packaging panel inside the window
+// and, once the data module exists, every controller of the panel. It is the
+// screen that the data module's packaging rules switch and read.
+class MontagemTela : public QObject, public PortaTela {
+ public:
+  // `acessoFinanceiro` answers for the session, which the window keeps.
+  MontagemTela(QWidget &janela, std::function<bool()> acessoFinanceiro);
+
+  TPainelComponentes &painel() const { return *painel_; }
+
+  // Binds the panel to the packaging items and creates the controllers.
+  void ligaAosDados(TDM &dm);
+
+  void DesabilitaBotoes() override;
+  void HabilitaBotoes() override;
+  void BloqueiaCampos() override;
+  void LiberaCampos() override;
+
+  bool painelComponentesVisivel() const override;
+  QString textoDescricao() const override;
+  void defineTextoDescricao(const QString &texto) override;
+  bool descricaoAcessivel() const override;
+  void focaDescricao() override;
+  void liberaEdicaoDescricao() override;
+  QString textoCodigo() const override;
+
+  bool acessoFinanceiro() const override { return acessoFinanceiro_(); }
+
+ private:
+  void comutaBotoes(bool habilitados);
+  void comutaCampos(bool habilitados);
+
+  TPainelComponentes *painel_;
+  std::function<bool()> acessoFinanceiro_;
+};
