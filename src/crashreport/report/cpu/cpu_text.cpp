@@ -2,6 +2,7 @@
 
 #include "src/crashreport/report/layout/hex.h"
 #include "src/crashreport/report/layout/line_break.h"
+#include "src/crashreport/report/layout/report_grammar.h"
 #include "src/crashreport/report/texts/report_texts.h"
 
 #include <cstring>
@@ -39,18 +40,17 @@ QString dumpLine(const MemoryDump &dump, std::size_t line, std::uint64_t stackPo
 QString formatCpuText(const ReportOptions &options, const std::optional<CpuContext> &context,
                       std::uint64_t exceptionAddress, const std::optional<MemoryDump> &dump) {
   const auto reg = [&](std::uint64_t CpuContext::*field) { return registerText(context, field); };
-  const QString registerRule(5 + registerDigits + 3 + 5 + registerDigits, QLatin1Char('-'));
+  const QString registerRule = rule(5 + registerDigits + 3 + 5 + registerDigits);
 
-  QString text = reportText(options, slot::registers) + QLatin1Char(':') + crlf + registerRule + crlf;
+  QString text = captionLine(reportText(options, slot::registers)) + crlf + registerRule + crlf;
   text += QStringLiteral("RAX: %1   RDI: %2").arg(reg(&CpuContext::rax), reg(&CpuContext::rdi)) + crlf;
   text += QStringLiteral("RBX: %1   RSI: %2").arg(reg(&CpuContext::rbx), reg(&CpuContext::rsi)) + crlf;
   text += QStringLiteral("RCX: %1   RSP: %2").arg(reg(&CpuContext::rcx), reg(&CpuContext::rsp)) + crlf;
   text += QStringLiteral("RDX: %1   RIP: %2").arg(reg(&CpuContext::rdx), reg(&CpuContext::rip)) + crlf;
   text += crlf;
-  text += (reportText(options, slot::stack) + QLatin1Char(':')).leftJustified(stackColumnWidth + 3);
-  text += reportText(options, slot::memoryDump) + QLatin1Char(':') + crlf;
-  text += QString(stackColumnWidth, QLatin1Char('-')) + QStringLiteral("   ") +
-          QString(dumpColumnWidth, QLatin1Char('-')) + crlf;
+  text += captionLine(reportText(options, slot::stack)).leftJustified(stackColumnWidth + 3);
+  text += captionLine(reportText(options, slot::memoryDump)) + crlf;
+  text += rule(stackColumnWidth) + QStringLiteral("   ") + rule(dumpColumnWidth) + crlf;
   if (context && dump)
     for (std::size_t line = 0; line < dumpLines; ++line) text += dumpLine(*dump, line, context->rsp, exceptionAddress);
   return text;
