@@ -3,11 +3,11 @@
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/processing.h"
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/state/interception_state.h"
 #include "src/crashreport/state/raise_record.h"
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -28,11 +28,12 @@ std::string hexAddress(std::uint64_t address) {
 }
 
 std::string accessViolationMessage(std::uint64_t address, std::uint64_t accessed, bool write) {
-  Dl_info info{};
+  // Runs in the signal handler: asks the loader without the module map's lock.
+  char module[4096];
   std::string kind = write ? "Write" : "Read";
-  if (::dladdr(reinterpret_cast<void *>(address), &info) && info.dli_fname && *info.dli_fname)
-    return "Access violation at address " + hexAddress(address) + " in module '" + fileNameOf(info.dli_fname) + "'. " +
-           kind + " of address " + hexAddress(accessed);
+  if (report::modulePathAt(address, module, sizeof module))
+    return "Access violation at address " + hexAddress(address) + " in module '" + fileNameOf(module) + "'. " + kind +
+           " of address " + hexAddress(accessed);
   return "Access violation at address " + hexAddress(address) + ". " + kind + " of address " + hexAddress(accessed);
 }
 

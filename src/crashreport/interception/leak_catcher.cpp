@@ -3,6 +3,7 @@
 #include "src/crashreport/config/message_texts.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/processing/processing.h"
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/state/caught_exception.h"
 #include "src/crashreport/state/interception_state.h"
 #include "src/crashreport/state/raise_record.h"
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <link.h>
 #include <map>
 #include <mutex>
 #include <QCoreApplication>
@@ -38,17 +38,15 @@ struct Allocation {
   std::vector<std::uint64_t> calls;  // return addresses, the allocating call first
 };
 
-struct CodeRange {
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-};
-
 std::atomic<bool> recording{false};
 std::mutex allocationsMutex;
 // Made at start and never destroyed: operator delete runs until the process ends.
 std::unordered_map<void *, Allocation> *allocations = nullptr;
 std::deque<void *> *quarantine = nullptr;
-std::vector<CodeRange> programCode;
+// The program's code; read once, then consulted by every allocation without a lock.
+constexpr std::size_t kMaxCodeRanges = 8;
+report::AddressRange programCode[kMaxCodeRanges];
+std::size_t programCodeCount = 0;
 std::once_flag leaksReported;
 // Set while the catcher itself allocates: those blocks are plain malloc ones.
 thread_local bool tlsInCatcher = false;
@@ -64,25 +62,10 @@ class CatcherScope {
   bool previous_;
 };
 
-void findProgramCode() {
-  ::dl_iterate_phdr(
-      [](dl_phdr_info *info, size_t, void *) {
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          const auto &segment = info->dlpi_phdr[i];
-          if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X)) {
-            std::uint64_t start = info->dlpi_addr + segment.p_vaddr;
-            programCode.push_back({start, start + segment.p_memsz});
-          }
-        }
-        return 1;  // the program comes first
-      },
-      nullptr);
-}
-
 bool inProgramCode(const void *address) {
   auto value = reinterpret_cast<std::uint64_t>(address);
-  for (const CodeRange &range : programCode)
-    if (value >= range.start && value < range.end) return true;
+  for (std::size_t i = 0; i < programCodeCount; ++i)
+    if (programCode[i].contains(value)) return true;
   return false;
 }
 
@@ -127,7 +110,7 @@ void startLeakCatching() {
     CatcherScope scope;
     allocations = new std::unordered_map<void *, Allocation>();
     quarantine = new std::deque<void *>();
-    findProgramCode();
+    programCodeCount = report::programCodeRanges(programCode, kMaxCodeRanges);
   }
   // Reported while the program's data and Qt are still there; programs
   // without a QCoreApplication report at exit (Activation::shutDown).

@@ -2,9 +2,8 @@
 
 #include "src/crashreport/config/program_block.h"
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/report/modules/module_map.h"
 
-#include <dlfcn.h>
-#include <link.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
@@ -23,17 +22,6 @@ std::timespec modificationTime(const std::string &file) {
 }
 
 bool sameTime(const std::timespec &a, const std::timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-std::uint64_t programLoadAddress() {
-  std::uint64_t base = 0;
-  ::dl_iterate_phdr(
-      [](dl_phdr_info *info, size_t, void *data) {
-        *static_cast<std::uint64_t *>(data) = info->dlpi_addr;
-        return 1;  // the program comes first
-      },
-      &base);
-  return base;
-}
 
 std::shared_ptr<const ModuleRecord> cached(const std::string &file, std::uint64_t loadAddress, bool isProgram) {
   std::lock_guard lock(cacheMutex);
@@ -93,40 +81,17 @@ std::shared_ptr<const DebugData> ModuleRecord::debugData() const {
   return decoded_;
 }
 
-std::shared_ptr<const ModuleRecord> programModuleRecord() { return cached(programPath(), programLoadAddress(), true); }
+std::shared_ptr<const ModuleRecord> programModuleRecord() {
+  return cached(programPath(), report::ModuleMap::instance().program().loadBias, true);
+}
 
 std::shared_ptr<const ModuleRecord> moduleRecordAt(std::uint64_t address) {
-  Dl_info info{};
-  if (!address || !::dladdr(reinterpret_cast<void *>(address), &info) || !info.dli_fname) return nullptr;
-  // dladdr names the program as it was started; its record lives under its real path.
-  if (isInProgram(address)) return programModuleRecord();
-  std::uint64_t base = 0;
-  if (void *module = ::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD)) {
-    link_map *map = nullptr;
-    if (::dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map) base = map->l_addr;
-    ::dlclose(module);
-  }
-  return cached(info.dli_fname, base, false);
+  auto module = address ? report::ModuleMap::instance().moduleAt(address) : std::nullopt;
+  if (!module) return nullptr;
+  if (module->isProgram) return programModuleRecord();
+  return cached(module->path, module->loadBias, false);
 }
 
-bool isInProgram(std::uint64_t address) {
-  struct Probe {
-    std::uint64_t address;
-    bool inside = false;
-  } probe{address};
-  ::dl_iterate_phdr(
-      [](dl_phdr_info *info, size_t, void *data) {
-        auto *p = static_cast<Probe *>(data);
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          const auto &segment = info->dlpi_phdr[i];
-          std::uint64_t start = info->dlpi_addr + segment.p_vaddr;
-          if (segment.p_type == PT_LOAD && p->address >= start && p->address < start + segment.p_memsz)
-            p->inside = true;
-        }
-        return 1;  // the program comes first
-      },
-      &probe);
-  return probe.inside;
-}
+bool isInProgram(std::uint64_t address) { return report::ModuleMap::instance().program().holds(address); }
 
 }  // namespace crashnote

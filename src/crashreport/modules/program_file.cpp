@@ -2,15 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace crashnote {
-
-std::string programPath() {
-  char buffer[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-}
 
 std::string fileNameOf(const std::string &path) {
   auto slash = path.rfind('/');

@@ -1,6 +1,7 @@
 #include "src/crashreport/processing/event_dispatch.h"
 
 #include "src/crashreport/processing/component.h"
+#include "src/crashreport/report/modules/module_map.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -19,17 +20,20 @@ std::vector<TCrashNoteEvents> ownHandlers() {
 // The named entry point of the module holding the exception address, when
 // that module is not this one and exports it.
 void *foreignEntryPoint(const TCrashNoteExceptionRecord &record, const char *name) {
-  Dl_info where{}, self{};
-  if (!record.exceptionAddress || !::dladdr(reinterpret_cast<void *>(record.exceptionAddress), &where) ||
-      !::dladdr(reinterpret_cast<void *>(&foreignEntryPoint), &self) || where.dli_fbase == self.dli_fbase)
-    return nullptr;
-  void *module = ::dlopen(where.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  auto &modules = report::ModuleMap::instance();
+  auto sameModule = [](const report::LoadedModule &a, const report::LoadedModule &b) {
+    return a.loadBias == b.loadBias && a.path == b.path;
+  };
+  auto where = record.exceptionAddress ? modules.moduleAt(record.exceptionAddress) : std::nullopt;
+  auto self = modules.moduleAt(reinterpret_cast<std::uint64_t>(&foreignEntryPoint));
+  if (!where || !self || sameModule(*where, *self)) return nullptr;
+  void *module = ::dlopen(where->path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
   if (!module) return nullptr;
   void *entry = ::dlsym(module, name);
   ::dlclose(module);
-  Dl_info owner{};
   // Only an entry point the module defines itself counts.
-  if (!entry || !::dladdr(entry, &owner) || owner.dli_fbase != where.dli_fbase) return nullptr;
+  auto owner = entry ? modules.moduleAt(reinterpret_cast<std::uint64_t>(entry)) : std::nullopt;
+  if (!owner || !sameModule(*owner, *where)) return nullptr;
   return entry;
 }
 

@@ -6,6 +6,7 @@
 #include "src/crashreport/interception/leak_catcher.h"
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/event_dispatch.h"
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/state/critical_error.h"
 #include "src/crashreport/state/interception_state.h"
 #include "src/crashreport/state/raise_record.h"
@@ -58,9 +59,8 @@ void Activation::startUp() {
 
   std::string moduleFile = programPath();
   if (!Reporter::isProgramModule()) {
-    Dl_info self{};
-    if (::dladdr(reinterpret_cast<void *>(&Reporter::isProgramModule), &self) && self.dli_fname)
-      moduleFile = self.dli_fname;
+    auto self = report::ModuleMap::instance().moduleAt(reinterpret_cast<std::uint64_t>(&Reporter::isProgramModule));
+    if (self) moduleFile = self->path;
   }
   std::shared_ptr<const ModuleRecord> record =
       Reporter::isProgramModule() ? programModuleRecord() : loadModuleRecord(moduleFile, 0, false);
