@@ -4,6 +4,7 @@
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/report/modules/module_map.h"
+#include "src/crashreport/report/stack/signal_context.h"
 #include "src/crashreport/state/interception_state.h"
 #include "src/crashreport/state/raise_record.h"
 
@@ -46,7 +47,7 @@ void onFatalSignal(int signal, siginfo_t *info, void *rawContext) {
   }
   tlsInFatalSignal = true;
   CaughtException exception = describeMadeException(exceptionForSignal(*info, *context));
-  exception.context = registersFrom(*context);
+  exception.context = report::cpuContextFromSignal(context);
   exception.origin = ExceptionOrigin::FatalSignal;
   exception.raiseStack = captureStack(1);
   processException(exception);

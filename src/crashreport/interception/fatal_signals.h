@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <memory>
+#include <ucontext.h>
 
 namespace crashnote {
 

@@ -1,7 +1,6 @@
 #include "src/crashreport/processing/processing_steps.h"
 
 #include "src/crashreport/config/message_texts.h"
-#include "src/crashreport/processing/built_report_steps.h"
 #include "src/crashreport/state/interception_state.h"
 
 #include <cstdio>
@@ -12,28 +11,13 @@ namespace crashnote {
 namespace {
 std::mutex stepsMutex;
 ProcessingSteps &currentSteps() {
-  static ProcessingSteps steps = [] {
-    ProcessingSteps defaults;
-    defaults.report = std::make_shared<BuiltReportSteps>();
-    return defaults;
-  }();
+  static ProcessingSteps steps;
   return steps;
 }
 }  // namespace
 
 std::string ProcessingContext::dialogMessage() const {
   return customMessage.empty() ? exception.message.value_or("") : customMessage;
-}
-
-void ReportSteps::buildReport(ProcessingContext &context) {
-  // A short report for programs that replace the report builder.
-  const CaughtException &e = context.exception;
-  char address[24];
-  std::snprintf(address, sizeof address, "%016llX", static_cast<unsigned long long>(e.address));
-  context.record.reportText =
-      "CrashNote 6.0.6\r\n\r\nType: " + (e.className.empty() ? std::string("Unknown exception type") : e.className) +
-      "\r\nMessage: " + e.message.value_or("Unknown error message.") + "\r\nAddress: " + address +
-      "\r\nThread: " + std::to_string(e.threadId) + "\r\n";
 }
 
 void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t) {

@@ -2,7 +2,7 @@
 
 // The steps of processing that belong to the report text and log, the
 // dialogs, sending and the program's windows. Each has a default that works
-// without windows; the report, dialog and sending parts replace them.
+// without windows; the dialog and sending parts replace theirs.
 
 #include "src/crashreport/processing/processing_context.h"
 #include "src/crashreport/report/report_input.h"
@@ -12,17 +12,18 @@
 
 namespace crashnote {
 
+// Done by the report builder and the log file (report_steps.cpp).
 class ReportSteps {
  public:
   virtual ~ReportSteps() = default;
   // Builds the call stacks (with the bug identifier), the module and
   // process lists and the text; fills record.reportText and record.bugId.
   virtual void buildReport(ProcessingContext &context);
-  virtual bool isDuplicate(ProcessingContext &) { return false; }
-  virtual void addCustomSection(ProcessingContext &) {}
-  virtual void deleteLogOnVersionChange(ProcessingContext &) {}
+  virtual bool isDuplicate(ProcessingContext &context);
+  virtual void addCustomSection(ProcessingContext &context);
+  virtual void deleteLogOnVersionChange(ProcessingContext &context);
   // Throws on failure; the caller turns it into a warning.
-  virtual void saveToLog(ProcessingContext &) {}
+  virtual void saveToLog(ProcessingContext &context);
 };
 
 class DialogSteps {

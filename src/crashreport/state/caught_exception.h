@@ -5,7 +5,6 @@
 // the reporter made itself (a frozen window).
 
 #include "src/crashreport/report/report_input.h"
-#include "src/crashreport/state/cpu_context.h"
 
 #include <cstdint>
 #include <exception>
@@ -36,7 +35,7 @@ struct CaughtException {
   std::uint64_t threadId = 0;
   bool handled = false;
   ExceptionOrigin origin = ExceptionOrigin::General;
-  std::optional<CpuRegisters> context;
+  std::optional<report::CpuContext> context;
   std::vector<std::uint64_t> raiseStack;         // return addresses recorded when raised
   std::optional<std::uint64_t> accessedAddress;  // access violations
   bool writeAccess = false;

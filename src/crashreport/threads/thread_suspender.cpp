@@ -1,5 +1,7 @@
 #include "src/crashreport/threads/thread_suspender.h"
 
+#include "src/crashreport/report/stack/signal_context.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -20,24 +22,24 @@ constexpr int kMaxFrames = 64;
 struct Slot {
   std::atomic<long> threadId{0};  // 0: free
   std::atomic<bool> inHandler{false};
-  CpuRegisters registers;
+  report::CpuContext registers;
   int frames = 0;
   void *stack[kMaxFrames];
   sem_t stopped;
   sem_t resume;
 };
 
-Slot slots[kSlots];
+Slot threadSlots[kSlots];
 
 int suspendSignal() { return SIGRTMIN + 3; }
 
 void onSuspendSignal(int, siginfo_t *, void *rawContext) {
   int savedErrno = errno;
   long self = ::syscall(SYS_gettid);
-  for (Slot &slot : slots) {
+  for (Slot &slot : threadSlots) {
     if (slot.threadId.load(std::memory_order_acquire) != self) continue;
     slot.inHandler.store(true, std::memory_order_release);
-    slot.registers = registersFrom(*static_cast<ucontext_t *>(rawContext));
+    slot.registers = report::cpuContextFromSignal(rawContext);
     slot.frames = ::backtrace(slot.stack, kMaxFrames);
     ::sem_post(&slot.stopped);
     while (::sem_wait(&slot.resume) != 0 && errno == EINTR) {
@@ -51,10 +53,10 @@ void onSuspendSignal(int, siginfo_t *, void *rawContext) {
 int claimSlot(long threadId) {
   for (int i = 0; i < kSlots; ++i) {
     long expected = 0;
-    if (slots[i].threadId.compare_exchange_strong(expected, -1)) {
-      ::sem_init(&slots[i].stopped, 0, 0);
-      ::sem_init(&slots[i].resume, 0, 0);
-      slots[i].threadId.store(threadId, std::memory_order_release);
+    if (threadSlots[i].threadId.compare_exchange_strong(expected, -1)) {
+      ::sem_init(&threadSlots[i].stopped, 0, 0);
+      ::sem_init(&threadSlots[i].resume, 0, 0);
+      threadSlots[i].threadId.store(threadId, std::memory_order_release);
       return i;
     }
   }
@@ -62,7 +64,7 @@ int claimSlot(long threadId) {
 }
 
 void releaseSlot(int index) {
-  Slot &slot = slots[index];
+  Slot &slot = threadSlots[index];
   // The handler may still be between its wake-up and its return.
   while (slot.inHandler.load(std::memory_order_acquire)) ::sched_yield();
   ::sem_destroy(&slot.stopped);
@@ -85,7 +87,7 @@ ThreadSuspender::~ThreadSuspender() { resumeAll(); }
 std::optional<StoppedThread> ThreadSuspender::suspend(std::uint64_t threadId) {
   int index = claimSlot(static_cast<long>(threadId));
   if (index < 0) return std::nullopt;
-  Slot &slot = slots[index];
+  Slot &slot = threadSlots[index];
   if (::syscall(SYS_tgkill, ::getpid(), static_cast<long>(threadId), suspendSignal()) != 0) {
     releaseSlot(index);
     return std::nullopt;
@@ -117,8 +119,8 @@ std::optional<StoppedThread> ThreadSuspender::suspend(std::uint64_t threadId) {
 
 void ThreadSuspender::resume(std::uint64_t threadId) {
   for (auto it = slots_.begin(); it != slots_.end(); ++it) {
-    if (slots[*it].threadId.load() == static_cast<long>(threadId)) {
-      ::sem_post(&slots[*it].resume);
+    if (threadSlots[*it].threadId.load() == static_cast<long>(threadId)) {
+      ::sem_post(&threadSlots[*it].resume);
       releaseSlot(*it);
       slots_.erase(it);
       return;
@@ -128,7 +130,7 @@ void ThreadSuspender::resume(std::uint64_t threadId) {
 
 void ThreadSuspender::resumeAll() {
   for (int index : slots_) {
-    ::sem_post(&slots[index].resume);
+    ::sem_post(&threadSlots[index].resume);
     releaseSlot(index);
   }
   slots_.clear();

@@ -4,7 +4,7 @@
 // is sent a signal whose handler records its context and calls, then waits
 // until it is resumed.
 
-#include "src/crashreport/state/cpu_context.h"
+#include "src/crashreport/report/report_input.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@ namespace crashnote {
 
 struct StoppedThread {
   std::uint64_t threadId = 0;
-  CpuRegisters registers;
+  report::CpuContext registers;
   std::vector<std::uint64_t> stack;  // return addresses, innermost first
   bool programThread = true;         // false: a thread of a library or the system
 };

@@ -120,13 +120,13 @@ StackEntry AddressResolver::resolve(std::uint64_t address) const {
     entry.moduleBase = module->base;
   }
 
-  std::optional<SourcePosition> block;
+  std::optional<DebugPosition> block;
   if (blockDebugData_ && !entry.modulePath.isEmpty())
     block = blockDebugData_->find(entry.modulePath, address - entry.moduleBase);
   if (block) {
-    entry.unit = block->unit;
-    entry.className = block->className;
-    entry.routine = block->routine;
+    entry.unit = QString::fromStdString(block->unit);
+    entry.className = QString::fromStdString(block->className);
+    entry.routine = QString::fromStdString(block->routine);
     entry.line = block->line;
     entry.lineOffset = block->lineOffset;
   } else if (Dwfl_Module *module = symbols_.moduleAt(address)) {

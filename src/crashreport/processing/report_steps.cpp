@@ -1,10 +1,9 @@
-#include "src/crashreport/processing/built_report_steps.h"
-
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/modules/module_record.h"
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/processing/internal_failure.h"
+#include "src/crashreport/processing/processing_steps.h"
 #include "src/crashreport/report/log/log_place.h"
 #include "src/crashreport/report/log/report_log.h"
 #include "src/crashreport/report/report_builder.h"
@@ -25,27 +24,13 @@ constexpr std::uint8_t kLogPerComputer = 0x08;
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
-report::CpuContext cpuContext(const CpuRegisters &r) {
-  report::CpuContext c;
-  c.rax = r.rax, c.rbx = r.rbx, c.rcx = r.rcx, c.rdx = r.rdx;
-  c.rsi = r.rsi, c.rdi = r.rdi, c.rbp = r.rbp, c.rsp = r.rsp;
-  c.r8 = r.r8, c.r9 = r.r9, c.r10 = r.r10, c.r11 = r.r11;
-  c.r12 = r.r12, c.r13 = r.r13, c.r14 = r.r14, c.r15 = r.r15;
-  c.rip = r.rip;
-  return c;
-}
-
 // Debug data of the configuration blocks, looked up by module file.
 class ModuleDebugData : public report::BlockDebugData {
  public:
-  std::optional<report::SourcePosition> find(const QString &modulePath, std::uint64_t offset) const override {
+  std::optional<DebugPosition> find(const QString &modulePath, std::uint64_t offset) const override {
     auto record = moduleRecordFor(modulePath);
     auto debugData = record ? record->debugData() : nullptr;
-    if (!debugData) return std::nullopt;
-    auto position = debugData->find(offset);
-    if (!position) return std::nullopt;
-    return report::SourcePosition{q(position->unit), q(position->className), q(position->routine), position->line,
-                                  position->lineOffset};
+    return debugData ? debugData->find(offset) : std::nullopt;
   }
 
  private:
@@ -103,18 +88,18 @@ report::ReportInput reportInput(const ProcessingContext &ctx) {
 
   const std::uint64_t mainThread = reporter.mainThreadId();
   report::ThreadInput own = threadInput(e.threadId, mainThread);
-  if (e.context) own.context = cpuContext(*e.context);
+  own.context = e.context;
   own.returnAddresses = e.raiseStack;
   own.leak = e.leak;
   input.threads.push_back(std::move(own));
   for (const StoppedThread &stopped : ctx.otherThreads) {
     report::ThreadInput other = threadInput(stopped.threadId, mainThread);
-    other.context = cpuContext(stopped.registers);
+    other.context = stopped.registers;
     other.returnAddresses = stopped.stack;
     other.createdByProgram = stopped.programThread;
     input.threads.push_back(std::move(other));
   }
-  if (e.context) input.exceptionContext = cpuContext(*e.context);
+  input.exceptionContext = e.context;
   input.activeControls = ctx.screen.activeControls;
   input.display = ctx.screen.display;
   input.userEmail = q(ctx.decisions.userEmail);
@@ -138,23 +123,23 @@ QString logPath(const ProcessingContext &ctx) {
 
 }  // namespace
 
-void BuiltReportSteps::buildReport(ProcessingContext &ctx) {
+void ReportSteps::buildReport(ProcessingContext &ctx) {
   report::BuiltReport built = report::buildReport(reportInput(ctx));
   ctx.record.reportText = built.text.toStdString();
   ctx.record.bugId = built.bugId.toStdString();
 }
 
-bool BuiltReportSteps::isDuplicate(ProcessingContext &ctx) {
+bool ReportSteps::isDuplicate(ProcessingContext &ctx) {
   return report::countIfDuplicate(logPath(ctx), q(ctx.record.bugId), q(ctx.options.messageTexts[kCountLabelSlot]));
 }
 
-void BuiltReportSteps::addCustomSection(ProcessingContext &ctx) { buildReport(ctx); }
+void ReportSteps::addCustomSection(ProcessingContext &ctx) { buildReport(ctx); }
 
-void BuiltReportSteps::deleteLogOnVersionChange(ProcessingContext &ctx) {
+void ReportSteps::deleteLogOnVersionChange(ProcessingContext &ctx) {
   report::deleteLogOfOtherVersion(logPath(ctx), QCoreApplication::applicationVersion());
 }
 
-void BuiltReportSteps::saveToLog(ProcessingContext &ctx) {
+void ReportSteps::saveToLog(ProcessingContext &ctx) {
   auto onRaisingThread = [&ctx](const std::function<void()> &step) {
     if (ctx.runOnRaisingThread)
       ctx.runOnRaisingThread(step);
