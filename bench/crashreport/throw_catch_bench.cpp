@@ -5,7 +5,7 @@
 //   crashnote_throw_bench          reporter active
 //   crashnote_throw_bench_noblock  reporter inactive
 
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

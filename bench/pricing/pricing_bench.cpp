@@ -7,7 +7,7 @@
 #include "src/app/aplicacao.h"
 #include "src/app/inicializacao.h"
 #include "src/config/configuracao.h"
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
 #include "src/firebird/transaction.h"

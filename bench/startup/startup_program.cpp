@@ -4,7 +4,7 @@
 #include "src/app/inicializacao.h"
 #include "src/app/login/painel_login.h"
 #include "src/app/relator_falhas.h"
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 
 int main(int argc, char **argv) {
   if (argc < 2) return 2;

@@ -4,7 +4,7 @@
 #include "src/app/login/nome_usuario.h"
 #include "src/app/login/painel_login.h"
 #include "src/app/tratamento_falhas.h"
-#include "src/crashreport/core/component.h"
+#include "src/crashreport/crashnote.h"
 #include "src/data/dm.h"
 #include "src/data/dm2.h"
 #include "src/data_aware/db_edit.h"

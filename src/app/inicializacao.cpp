@@ -3,7 +3,7 @@
 #include "src/app/aplicacao.h"
 #include "src/app/relator_falhas.h"
 #include "src/app/tratamento_falhas.h"
-#include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/crashnote.h"
 #include "src/platform/folders.h"
 #include "src/platform/message_box.h"
 #include "src/platform/termination_signals.h"

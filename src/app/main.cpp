@@ -1,5 +1,5 @@
 #include "src/app/inicializacao.h"
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 
 int main(int argc, char **argv) {
   // The crash reporter sets itself up before anything else exists.

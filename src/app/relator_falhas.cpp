@@ -1,9 +1,7 @@
 #include "src/app/relator_falhas.h"
 
 #include "src/app/tratamento_falhas.h"
-#include "src/crashreport/core/crashnote.h"
-#include "src/crashreport/dialogs/qt_dialog_steps.h"
-#include "src/crashreport/qt/qt_integration.h"
+#include "src/crashreport/crashnote.h"
 
 void entregaFalhasAoRelator() {
   crashnote::qt::installQtIntegration();

@@ -5,13 +5,13 @@
 // program carries none).
 
 #include "src/crashreport/config/debug_data.h"
-#include "src/crashreport/core/caught_exception.h"
-#include "src/crashreport/core/component.h"
-#include "src/crashreport/core/crash_rate.h"
-#include "src/crashreport/core/critical_error.h"
-#include "src/crashreport/core/module_record.h"
 #include "src/crashreport/exceptions/class_chain.h"
 #include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/modules/module_record.h"
+#include "src/crashreport/processing/component.h"
+#include "src/crashreport/processing/crash_rate.h"
+#include "src/crashreport/state/caught_exception.h"
+#include "src/crashreport/state/critical_error.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,9 +4,9 @@
 #include "src/crashreport/config/module_options.h"
 #include "src/crashreport/config/options_codec.h"
 #include "src/crashreport/config/options_text.h"
-#include "src/crashreport/core/environment.h"
-#include "src/crashreport/core/module_options_ex.h"
 #include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/modules/module_options_ex.h"
+#include "src/crashreport/processing/environment.h"
 
 #include <cstdlib>
 #include <filesystem>

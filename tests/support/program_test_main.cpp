@@ -1,5 +1,5 @@
 #include "src/app/aplicacao.h"
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 
 #include <gtest/gtest.h>
 

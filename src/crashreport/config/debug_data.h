@@ -29,6 +29,7 @@ struct DebugLine {
   bool operator==(const DebugLine &) const = default;
 };
 
+// Where a module-relative address lies in the source.
 struct DebugPosition {
   std::string unit;
   std::string className;

@@ -1,10 +1,10 @@
 #include "src/crashreport/dialogs/processing_request.h"
 
-#include "src/crashreport/core/activation.h"
-#include "src/crashreport/core/environment.h"
-#include "src/crashreport/core/module_record.h"
-#include "src/crashreport/core/processing.h"
 #include "src/crashreport/dialogs/dialog_settings.h"
+#include "src/crashreport/modules/module_record.h"
+#include "src/crashreport/processing/environment.h"
+#include "src/crashreport/processing/processing.h"
+#include "src/crashreport/state/reporter_state.h"
 
 namespace crashnote::dialogs {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/crashreport/core/processing_context.h"
 #include "src/crashreport/dialogs/dialog_request.h"
+#include "src/crashreport/processing/processing_context.h"
 
 namespace crashnote::dialogs {
 

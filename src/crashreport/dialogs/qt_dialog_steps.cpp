@@ -1,12 +1,12 @@
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 
 #include "src/crashreport/config/message_texts.h"
-#include "src/crashreport/core/interception_state.h"
-#include "src/crashreport/core/internal_failure.h"
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/processing_request.h"
 #include "src/crashreport/dialogs/report_user_input.h"
 #include "src/crashreport/dialogs/window_place.h"
+#include "src/crashreport/processing/internal_failure.h"
+#include "src/crashreport/state/interception_state.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 // run (a fatal signal stopped it, or it does not take the call up in time)
 // they are shown by the dialog process.
 
-#include "src/crashreport/core/processing_steps.h"
+#include "src/crashreport/processing/processing_steps.h"
 
 namespace crashnote::dialogs {
 

@@ -1,9 +1,9 @@
 #include "src/crashreport/dialogs/send_progress.h"
 
-#include "src/crashreport/core/processing_steps.h"
 #include "src/crashreport/dialogs/processing_request.h"
 #include "src/crashreport/dialogs/send_progress_window.h"
 #include "src/crashreport/dialogs/window_place.h"
+#include "src/crashreport/processing/processing_steps.h"
 
 #include <chrono>
 #include <QMetaObject>

@@ -4,8 +4,8 @@
 // processing worker: the window lives on the GUI thread, the calls reach it
 // queued. Without a GUI thread that can show it there is no window.
 
-#include "src/crashreport/core/processing_context.h"
 #include "src/crashreport/dialogs/dialog_request.h"
+#include "src/crashreport/processing/processing_context.h"
 
 #include <QPointer>
 

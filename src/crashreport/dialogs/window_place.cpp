@@ -1,10 +1,10 @@
 #include "src/crashreport/dialogs/window_place.h"
 
-#include "src/crashreport/core/event_dispatch.h"
-#include "src/crashreport/core/processing_steps.h"
 #include "src/crashreport/dialogs/dialog_process.h"
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/gui_thread_call.h"
+#include "src/crashreport/processing/event_dispatch.h"
+#include "src/crashreport/processing/processing_steps.h"
 
 namespace crashnote::dialogs {
 

@@ -4,8 +4,8 @@
 // raising thread when that is the GUI thread, else on the GUI thread, else
 // (the GUI thread cannot run) in the dialog process.
 
-#include "src/crashreport/core/processing_context.h"
 #include "src/crashreport/dialogs/dialog_wire.h"
+#include "src/crashreport/processing/processing_context.h"
 
 #include <functional>
 #include <thread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/crashreport/core/processing_steps.h"
+#include "src/crashreport/processing/processing_steps.h"
 
 namespace crashnote::qt {
 

@@ -1,11 +1,11 @@
 #include "src/crashreport/qt/qt_integration.h"
 
-#include "src/crashreport/core/crashnote.h"
-#include "src/crashreport/core/freeze_watcher.h"
-#include "src/crashreport/core/interception_state.h"
-#include "src/crashreport/core/processing_steps.h"
+#include "src/crashreport/interception/exports.h"
+#include "src/crashreport/interception/freeze_watcher.h"
+#include "src/crashreport/processing/processing_steps.h"
 #include "src/crashreport/qt/qt_host_hooks.h"
 #include "src/crashreport/qt/qt_window_probe.h"
+#include "src/crashreport/state/interception_state.h"
 
 #include <QApplication>
 #include <QMessageBox>

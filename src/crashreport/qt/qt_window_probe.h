@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/crashreport/core/freeze_watcher.h"
+#include "src/crashreport/interception/freeze_watcher.h"
 
 namespace crashnote::qt {
 

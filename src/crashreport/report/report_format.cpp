@@ -2,6 +2,7 @@
 #include "src/crashreport/report/layout/line_break.h"
 #include "src/crashreport/report/layout/report_grammar.h"
 #include "src/crashreport/report/layout/text_table.h"
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/report/report_builder.h"
 #include "src/crashreport/report/sections/general_report.h"
 #include "src/crashreport/report/sections/value_formats.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr std::uint8_t addTablesFlag = 0x10;
 constexpr std::uint8_t addCpuFlag = 0x20;
-
-const ModuleInfo *moduleHolding(const std::vector<ModuleInfo> &modules, std::uint64_t address) {
-  for (const ModuleInfo &module : modules)
-    if (address >= module.base && address < module.end) return &module;
-  return nullptr;
-}
 
 ExceptionFacts exceptionFacts(const ReportInput &input, const ReportFacts &facts, const QString &program) {
   ExceptionFacts result;

@@ -3,6 +3,8 @@
 // Everything the bug report builder needs to know about one exception.
 // Plain data: the reporter core fills it, the builder only reads it.
 
+#include "src/crashreport/config/debug_data.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -45,22 +47,12 @@ struct ThreadInput {
   std::optional<LeakSummary> leak;             // set in leak reports: the calls allocated the blocks
 };
 
-// Where a module-relative address lies in the source, as the configuration
-// block's debug data tells it.
-struct SourcePosition {
-  QString unit;
-  QString className;
-  QString routine;
-  std::uint32_t line = 0;
-  std::uint32_t lineOffset = 0;
-};
-
 // Debug data of the configuration block, filled by the core. Consulted first,
 // before the module's own symbols and DWARF.
 class BlockDebugData {
  public:
   virtual ~BlockDebugData() = default;
-  virtual std::optional<SourcePosition> find(const QString &modulePath, std::uint64_t moduleOffset) const = 0;
+  virtual std::optional<DebugPosition> find(const QString &modulePath, std::uint64_t moduleOffset) const = 0;
 };
 
 // What the user saw on screen when the exception was raised; read on the

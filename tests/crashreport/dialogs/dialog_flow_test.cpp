@@ -3,12 +3,12 @@
 // user's choices reaching the processing (terminate withdrawn, e-mail,
 // steps) and the terminate offer counting the exceptions.
 
-#include "src/crashreport/core/crashnote.h"
-#include "src/crashreport/core/processing.h"
+#include "src/crashreport/crashnote.h"
 #include "src/crashreport/dialogs/dialog_settings.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/dialogs/send_progress.h"
 #include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/processing/processing.h"
 #include "src/crashreport/qt/qt_integration.h"
 #include "src/crashreport/report/log/log_items.h"
 #include "tests/crashreport/dialogs/modal_steps.h"

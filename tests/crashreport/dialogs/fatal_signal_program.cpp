@@ -1,7 +1,7 @@
 // A window whose GUI thread stops in a fatal signal (SIGSEGV) once the
 // event loop runs; the reporter must still show its dialog.
 
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/qt/qt_integration.h"
 

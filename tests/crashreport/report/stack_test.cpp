@@ -140,9 +140,9 @@ TEST_F(OwnProcess, ScanFindsTheReturnAddressesTheUnwinderFound) {
 
 TEST_F(OwnProcess, BlockDebugDataComesFirstThenExportedSymbols) {
   struct FixedBlock : BlockDebugData {
-    std::optional<SourcePosition> find(const QString &path, std::uint64_t offset) const override {
+    std::optional<crashnote::DebugPosition> find(const QString &path, std::uint64_t offset) const override {
       if (path.endsWith("crashnote_report_stack_tests") && offset < 0x100000000)
-        return SourcePosition{"Main.pas", "TFormCadCaps", "FormActivate", 120, 4};
+        return crashnote::DebugPosition{"Main.pas", "TFormCadCaps", "FormActivate", 120, 4};
       return std::nullopt;
     }
   };

@@ -1,6 +1,6 @@
 #include "tests/crashreport/testlib/testlib.h"
 
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 
 #include <cstdio>
 #include <memory>

@@ -23,7 +23,7 @@
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
 #include "src/crashreport/config/options_text.h"
-#include "src/crashreport/core/crashnote.h"
+#include "src/crashreport/crashnote.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/qt/qt_integration.h"
 #include "tests/crashreport/testlib/testlib.h"

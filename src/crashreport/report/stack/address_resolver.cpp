@@ -1,5 +1,6 @@
 #include "src/crashreport/report/stack/address_resolver.h"
 
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/report/stack/libdw_library.h"
 
 #include <algorithm>
@@ -109,29 +110,23 @@ AddressResolver::AddressResolver(const ProcessSymbols &symbols, const std::vecto
                                  std::shared_ptr<const BlockDebugData> blockDebugData)
     : symbols_(symbols), modules_(modules), blockDebugData_(std::move(blockDebugData)) {}
 
-const ModuleInfo *AddressResolver::moduleHolding(std::uint64_t address) const {
-  for (const ModuleInfo &module : modules_)
-    if (address >= module.base && address < module.end) return &module;
-  return nullptr;
-}
-
 StackEntry AddressResolver::resolve(std::uint64_t address) const {
   // Stacks repeat addresses (recursion, threads running the same code).
   if (const auto known = resolved_.find(address); known != resolved_.end()) return known->second;
   StackEntry entry;
   entry.address = address;
-  if (const ModuleInfo *module = moduleHolding(address)) {
+  if (const ModuleInfo *module = moduleHolding(modules_, address)) {
     entry.modulePath = module->path;
     entry.moduleBase = module->base;
   }
 
-  std::optional<SourcePosition> block;
+  std::optional<DebugPosition> block;
   if (blockDebugData_ && !entry.modulePath.isEmpty())
     block = blockDebugData_->find(entry.modulePath, address - entry.moduleBase);
   if (block) {
-    entry.unit = block->unit;
-    entry.className = block->className;
-    entry.routine = block->routine;
+    entry.unit = QString::fromStdString(block->unit);
+    entry.className = QString::fromStdString(block->className);
+    entry.routine = QString::fromStdString(block->routine);
     entry.line = block->line;
     entry.lineOffset = block->lineOffset;
   } else if (Dwfl_Module *module = symbols_.moduleAt(address)) {

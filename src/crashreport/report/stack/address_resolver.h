@@ -26,8 +26,6 @@ class AddressResolver {
   StackEntry resolve(std::uint64_t address) const;
 
  private:
-  const ModuleInfo *moduleHolding(std::uint64_t address) const;
-
   const ProcessSymbols &symbols_;
   const std::vector<ModuleInfo> &modules_;
   std::shared_ptr<const BlockDebugData> blockDebugData_;

@@ -1,5 +1,6 @@
 #include "src/crashreport/report/stack/call_stack_builder.h"
 
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/report/stack/cfi_unwinder.h"
 #include "src/crashreport/report/stack/return_address_scan.h"
 
@@ -80,11 +81,7 @@ WalkedStack walkStack(const ProcessSymbols &symbols, const CpuContext &context,
   if (unwound.complete) return walked;
   // Code without call-frame information (generated code, a damaged frame):
   // what remains of the stack is scanned for return addresses.
-  const auto isCode = [&](std::uint64_t value) {
-    for (const ModuleInfo &module : modules)
-      if (value >= module.base && value < module.end) return true;
-    return false;
-  };
+  const auto isCode = [&](std::uint64_t value) { return moduleHolding(modules, value) != nullptr; };
   const std::uint64_t from = unwound.returnAddresses.empty() ? context.rsp : unwound.stackPointer;
   for (std::uint64_t address : scanReturnAddresses(from, stackScanBytes, isCode)) {
     if (walked.returnAddresses.size() >= maximumFrames) break;

@@ -1,0 +1,43 @@
+#include "src/crashreport/processing/processing_steps.h"
+
+#include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/state/interception_state.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace crashnote {
+
+namespace {
+std::mutex stepsMutex;
+ProcessingSteps &currentSteps() {
+  static ProcessingSteps steps;
+  return steps;
+}
+}  // namespace
+
+std::string ProcessingContext::dialogMessage() const {
+  return customMessage.empty() ? exception.message.value_or("") : customMessage;
+}
+
+void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t) {
+  const std::string &intro = context.options.messageTexts[msgErrorOccurred];
+  std::string text = intro + "\r\n\r\n" + context.record.reportText;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+ProcessingSteps processingSteps() {
+  // The reporter's own memory, never one of the program's leaks.
+  InsideReporter inside;
+  std::lock_guard lock(stepsMutex);
+  return currentSteps();
+}
+
+void setProcessingSteps(ProcessingSteps steps) {
+  InsideReporter inside;
+  std::lock_guard lock(stepsMutex);
+  currentSteps() = std::move(steps);
+}
+
+}  // namespace crashnote
