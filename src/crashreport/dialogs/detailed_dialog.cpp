@@ -84,7 +84,7 @@ void DetailedDialog::addPages() {
   const PageCaptions captions{messageText(request_, msgCallStackHeader), messageText(request_, msgModulesHeader),
                               messageText(request_, msgProcessesHeader), messageText(request_, msgAssemblerHeader),
                               messageText(request_, msgRegisters)};
-  const ReportPages parts = splitReport(QString::fromStdString(request_.reportText), captions);
+  const ReportPages parts = splitReport(request_.reportText, captions);
   const std::uint8_t flags = request_.options.reportFlags;
 
   pages_->addTab(page("CN_TAB_GENERAL", messageText(request_, msgGeneralHeader),

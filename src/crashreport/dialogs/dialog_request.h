@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <QString>
 #include <string>
 
 namespace crashnote::dialogs {
@@ -17,7 +18,7 @@ enum DialogKind : std::uint8_t { MessageBoxKind = 1, ClassicKind = 2, DetailedKi
 struct DialogRequest {
   std::uint8_t kind = ClassicKind;
   OptionValues options;  // texts already expanded
-  std::string reportText;
+  QString reportText;
   std::string message;               // the exception's dialog text
   std::uint32_t exceptionCount = 0;  // processed since the program started, this one included
   bool duplicate = false;

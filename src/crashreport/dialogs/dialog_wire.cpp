@@ -36,7 +36,7 @@ QByteArray encodeRequest(const WireRequest &wire) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out << quint8(wire.operation) << quint8(r.kind)
-      << QByteArray(reinterpret_cast<const char *>(options.data()), qsizetype(options.size())) << bytesOf(r.reportText)
+      << QByteArray(reinterpret_cast<const char *>(options.data()), qsizetype(options.size())) << r.reportText.toUtf8()
       << bytesOf(r.message) << quint32(r.exceptionCount) << r.duplicate << r.send << r.screenshot
       << bytesOf(r.settingsPath) << bytesOf(wire.prefill);
   return bytes;
@@ -56,7 +56,7 @@ WireRequest decodeRequest(const QByteArray &bytes) {
   r.kind = kind;
   r.options = decodeOptions(
       std::span(reinterpret_cast<const std::uint8_t *>(options.constData()), std::size_t(options.size())));
-  r.reportText = textOf(report);
+  r.reportText = QString::fromUtf8(report);
   r.message = textOf(message);
   r.exceptionCount = count;
   r.settingsPath = textOf(settings);

@@ -25,14 +25,13 @@ void applyUserTexts(ProcessingContext &ctx, const std::optional<std::string> &em
   if (email) {
     d.userEmail = *email;
     ctx.options.senderAddress = *email;
-    ctx.record.reportText = withItemValue(q(ctx.record.reportText), QStringLiteral("3.3"), q(*email)).toStdString();
+    ctx.record.reportText = withItemValue(ctx.record.reportText, QStringLiteral("3.3"), q(*email));
   }
   if (steps && *steps != d.stepsToReproduce) {
     d.stepsToReproduce = *steps;
     const MessageTexts &texts = ctx.options.messageTexts;
-    ctx.record.reportText = withRequestSection(q(ctx.record.reportText), q(texts[msgRequestCaption]),
-                                               q(texts[msgCallStackHeader]), q(*steps))
-                                .toStdString();
+    ctx.record.reportText =
+        withRequestSection(ctx.record.reportText, q(texts[msgRequestCaption]), q(texts[msgCallStackHeader]), q(*steps));
   }
 }
 
@@ -71,11 +70,11 @@ void QtDialogSteps::requestStepsToReproduce(ProcessingContext &ctx) {
   applyUserTexts(ctx, std::nullopt, place.show(wire).steps);
 }
 
-void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const std::string &text) {
+void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const QString &text) {
   // The clipboard belongs to this process; with the GUI thread stopped
   // there is nothing to hold it.
   const WindowPlace place(ctx);
-  if (!place.runHere([&] { QGuiApplication::clipboard()->setText(q(text)); }))
+  if (!place.runHere([&] { QGuiApplication::clipboard()->setText(text); }))
     reportWarningText(eeShowError, "Cannot copy the report to the clipboard.");
 }
 

@@ -14,7 +14,7 @@ class QtDialogSteps : public DialogSteps {
  public:
   void showDialog(ProcessingContext &context, std::uint8_t kind) override;
   void requestStepsToReproduce(ProcessingContext &context) override;
-  void copyToClipboard(ProcessingContext &context, const std::string &text) override;
+  void copyToClipboard(ProcessingContext &context, const QString &text) override;
 };
 
 // Installs QtDialogSteps; call after crashnote::qt::installQtIntegration().

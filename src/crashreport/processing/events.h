@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ struct TCrashNoteExceptionRecord {
   const CaughtException *exception = nullptr;
   std::uint64_t exceptionAddress = 0;
   std::uint64_t threadId = 0;
-  std::string reportText;
-  std::string bugId;
+  QString reportText;
+  QString bugId;
   const OptionValues *options = nullptr;  // the active options
 };
 

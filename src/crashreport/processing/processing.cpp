@@ -279,7 +279,7 @@ class Worker {
     env.exceptModuleName = ctx_.module ? fileNameOf(ctx_.module->fileName) : env.mainModuleName;
     if (auto where = moduleRecordAt(ctx_.exception.address)) env.exceptModuleName = fileNameOf(where->fileName);
     env.exceptMsg = ctx_.exception.message.value_or("");
-    env.bugReport = ctx_.record.reportText;
+    env.bugReport = ctx_.record.reportText.toStdString();
     setReportEnvironment(env);
   }
 

@@ -22,7 +22,7 @@ std::string ProcessingContext::dialogMessage() const {
 
 void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t) {
   const std::string &intro = context.options.messageTexts[msgErrorOccurred];
-  std::string text = intro + "\r\n\r\n" + context.record.reportText;
+  const std::string text = intro + "\r\n\r\n" + context.record.reportText.toStdString();
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

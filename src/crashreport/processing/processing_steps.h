@@ -34,7 +34,7 @@ class DialogSteps {
   // standard output, as console programs do.
   virtual void showDialog(ProcessingContext &context, std::uint8_t kind);
   virtual void requestStepsToReproduce(ProcessingContext &) {}
-  virtual void copyToClipboard(ProcessingContext &, const std::string &) {}
+  virtual void copyToClipboard(ProcessingContext &, const QString &) {}
 };
 
 class SendSteps {

@@ -125,12 +125,12 @@ QString logPath(const ProcessingContext &ctx) {
 
 void ReportSteps::buildReport(ProcessingContext &ctx) {
   report::BuiltReport built = report::buildReport(reportInput(ctx));
-  ctx.record.reportText = built.text.toStdString();
-  ctx.record.bugId = built.bugId.toStdString();
+  ctx.record.reportText = built.text;
+  ctx.record.bugId = built.bugId;
 }
 
 bool ReportSteps::isDuplicate(ProcessingContext &ctx) {
-  return report::countIfDuplicate(logPath(ctx), q(ctx.record.bugId), q(ctx.options.messageTexts[kCountLabelSlot]));
+  return report::countIfDuplicate(logPath(ctx), ctx.record.bugId, q(ctx.options.messageTexts[kCountLabelSlot]));
 }
 
 void ReportSteps::addCustomSection(ProcessingContext &ctx) { buildReport(ctx); }
@@ -151,7 +151,7 @@ void ReportSteps::saveToLog(ProcessingContext &ctx) {
   for (;;) {
     if (execute && !ctx.duplicate) {
       try {
-        if (!report::saveReport(logPath(ctx), q(ctx.record.reportText), ctx.options.logEntriesKept))
+        if (!report::saveReport(logPath(ctx), ctx.record.reportText, ctx.options.logEntriesKept))
           throw EInOutError("Cannot write the log file.");
       } catch (...) {
         reportWarning(eeLogError, "Log", std::current_exception());

@@ -8,7 +8,7 @@
 
 namespace crashnote::dialogs::test {
 
-std::string sampleReportText() { return report::formatReport(sampleInput(), sampleFacts()).text.toStdString(); }
+QString sampleReportText() { return report::formatReport(sampleInput(), sampleFacts()).text; }
 
 RequestFixture::RequestFixture(std::uint8_t kind, const std::function<void(OptionValues &)> &change) {
   request.kind = kind;

@@ -12,7 +12,7 @@
 
 namespace crashnote::dialogs::test {
 
-std::string sampleReportText();
+QString sampleReportText();
 
 struct RequestFixture {
   QTemporaryDir folder;

@@ -129,7 +129,7 @@ class DialogFlowTest : public QObject {
     QString reportSeen;
     globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
                                                    bool &) {
-      if (action == atSavingLogFile) reportSeen = QString::fromStdString(record.reportText);
+      if (action == atSavingLogFile) reportSeen = record.reportText;
     };
     whenModalOpens({[&](QWidget *w) {
       w->findChild<QLineEdit *>("emailBox")->setText(QStringLiteral(" compras@farmacia.com.br "));
@@ -150,7 +150,7 @@ class DialogFlowTest : public QObject {
     QString reportSeen;
     globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
                                                    bool &) {
-      if (action == atSavingLogFile) reportSeen = QString::fromStdString(record.reportText);
+      if (action == atSavingLogFile) reportSeen = record.reportText;
     };
     QStringList windows;
     whenModalOpens({[&](QWidget *w) {

@@ -31,7 +31,7 @@ class ReportUserInputTest : public QObject {
   Q_OBJECT
  private slots:
   void emailReplacesItem33AndWidensTheRule() {
-    const QString report = QString::fromStdString(crashnote::dialogs::test::sampleReportText());
+    const QString report = crashnote::dialogs::test::sampleReportText();
     const QString email = QStringLiteral("a.very.long.address.of.the.pharmacy.user@farmacia-exemplo.com.br");
     const QString changed = withItemValue(report, QStringLiteral("3.3"), email);
     QCOMPARE(crashnote::report::readLogItem(changed, QStringLiteral("3.3")).value_or("?"), email);
@@ -50,7 +50,7 @@ class ReportUserInputTest : public QObject {
 
   void requestSectionBeforeTheCallStackReplacedWhenAskedAgain() {
     // The sample report carries a request section of the builder's own.
-    const QString report = QString::fromStdString(crashnote::dialogs::test::sampleReportText());
+    const QString report = crashnote::dialogs::test::sampleReportText();
     QCOMPARE(report.count(QStringLiteral("Request:\r\n")), 1);
     const QString bare = withRequestSection(report, header, stack, QString());
     QCOMPARE(bare.count(QStringLiteral("Request:\r\n")), 0);
