@@ -25,8 +25,6 @@ void ClientDataSet::setFieldDefs(const QList<FieldDef> &defs) {
   for (const FieldDef &def : defs) fields_.emplace_back(new Field(*this, int(fields_.size()), def));
 }
 
-// ---- opening, closing, re-reading
-
 void ClientDataSet::open() {
   if (isOpen()) return;
   fb::ResultSet answer = provider_.fetch();
@@ -110,8 +108,6 @@ std::vector<ClientDataSet::HeldRow> ClientDataSet::takeRows(fb::ResultSet answer
   return rows;
 }
 
-// ---- cursor
-
 int ClientDataSet::recordNumber() const { return state_ == DataSetState::Insert ? insertAt_ + 1 : current_ + 1; }
 
 void ClientDataSet::first() {
@@ -194,8 +190,6 @@ void ClientDataSet::moveTo(int row) {
   fire(afterScroll);
 }
 
-// ---- fields
-
 Field *ClientDataSet::findField(QStringView fieldName) const {
   for (const auto &field : fields_)
     if (field->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return field.get();
@@ -229,8 +223,6 @@ fb::Value ClientDataSet::shownValue(int row, int fieldIndex) const {
   }
   return rows_[row].cells.value(fieldIndex);
 }
-
-// ---- changing rows
 
 void ClientDataSet::checkBrowseMode() {
   checkActive();
@@ -344,8 +336,6 @@ void ClientDataSet::cancelUpdates() {
   log_.clear();
   refresh();
 }
-
-// ---- plumbing
 
 void ClientDataSet::checkActive() const {
   if (!isOpen()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));

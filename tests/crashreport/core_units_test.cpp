@@ -1,8 +1,7 @@
 // Parts of the core that work without a program around them: exception
 // classes and their ancestors, debug data look-up and reading, the
-// crash-rate rule, and
-// the component of a program without a configuration block (this test
-// program carries none).
+// crash-rate rule, and the component of a program without a configuration
+// block (this test program carries none).
 
 #include "src/crashreport/config/debug_data.h"
 #include "src/crashreport/exceptions/class_chain.h"

@@ -8,7 +8,7 @@ namespace crashnote::dialogs {
 
 namespace {
 // The first paint of a new window arrives with the first expose of the
-// window system, which takes longer on X11 than the original's single tick.
+// window system, which on X11 may come seconds after the window is shown.
 constexpr int kPaintGraceMs = 3000;
 constexpr int kPaintCheckMs = 1;
 constexpr int kFrontCheckMs = 10;

@@ -4,7 +4,7 @@ namespace {
 const QColor kAmareloClaro(255, 255, 151);
 }  // namespace
 
-// The tooltip colours are the system's info colours of the original.
+// The tooltip roles hold the system's info colours, in which the even rows are tinted.
 void GradeComponentesDrawColumnCell(const TDBGrid &grade, TDBGrid::CellLook &look) {
   if (look.recordNumber % 2 != 0) return;
   const QPalette &cores = grade.palette();
