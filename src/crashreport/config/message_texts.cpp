@@ -4,6 +4,8 @@ namespace crashnote {
 
 const std::array<MessageTextSlot, kMessageTextCount> &messageTextSlots() {
   // Slot 153 has never carried a text; it stays empty so that the numbering holds.
+  // The table keeps its hand-made columns: one text a line, its number last.
+  // clang-format off
   static const std::array<MessageTextSlot, kMessageTextCount> slots = {
       {
           // Message captions
@@ -187,6 +189,7 @@ const std::array<MessageTextSlot, kMessageTextCount> &messageTextSlots() {
           {"Other messages", "Anti Freeze exception", "The application seems to be frozen."},  // 156
           {"Other messages", "Invalid email", "Invalid email."},                               // 157
       }};
+  // clang-format on
   return slots;
 }
 
