@@ -4,9 +4,10 @@
 
 #include "src/crashreport/report/cpu/cpu_text.h"
 #include "src/crashreport/report/input/report_input.h"
+#include "src/crashreport/report/stack/module_info.h"
 #include "src/crashreport/report/stack/stack_entry.h"
 #include "src/crashreport/report/system/system_values.h"
-#include "src/crashreport/report/tables/module_info.h"
+#include "src/crashreport/report/tables/process_info.h"
 
 #include <optional>
 #include <QString>
