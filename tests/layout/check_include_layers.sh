@@ -27,6 +27,16 @@ for room in "${rooms[@]}"; do
   may[src/crashreport/$room]=$below
   below+=" src/crashreport/$room"
 done
+# The report's folders, lowest first: each may include what the report may
+# and the folders listed before it. Only the report's top-level files, which
+# put a report together, include them all.
+report=src/crashreport/report
+report_folders=(input libraries layout texts modules system stack identifier cpu disassembly sections tables log widgets)
+below=${may[$report]}
+for folder in "${report_folders[@]}"; do
+  may[$report/$folder]=$below
+  below+=" $report/$folder"
+done
 
 folder_of() {
   local best=""
@@ -39,6 +49,11 @@ folder_of() {
 wrong=0
 while IFS= read -r file; do
   from=$(folder_of "$file")
+  if [[ $from == "$report" && ${file#"$report"/} == */* ]]; then
+    echo "$file is in a folder of the report that has no layer"
+    wrong=1
+    continue
+  fi
   if [[ -z $from ]]; then
     [[ $file == src/crashreport/* ]] || continue
     from=src/crashreport  # the public header: the whole reporter

@@ -4,7 +4,7 @@
 
 #include "src/crashreport/config/option_values.h"
 #include "src/crashreport/processing/events.h"
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 #include "src/crashreport/state/caught_exception.h"
 #include "src/crashreport/threads/thread_suspender.h"
 

@@ -5,7 +5,7 @@
 // without windows; the dialog and sending parts replace theirs.
 
 #include "src/crashreport/processing/processing_context.h"
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 
 #include <functional>
 #include <memory>

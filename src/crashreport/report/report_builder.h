@@ -3,10 +3,11 @@
 // Builds the bug report text of one exception.
 
 #include "src/crashreport/report/cpu/cpu_text.h"
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
+#include "src/crashreport/report/stack/module_info.h"
 #include "src/crashreport/report/stack/stack_entry.h"
 #include "src/crashreport/report/system/system_values.h"
-#include "src/crashreport/report/tables/module_info.h"
+#include "src/crashreport/report/tables/process_info.h"
 
 #include <optional>
 #include <QString>

@@ -4,7 +4,7 @@
 // exception, a fatal signal turned into an exception object, or an object
 // the reporter made itself (a frozen window).
 
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 
 #include <cstdint>
 #include <exception>

@@ -4,7 +4,7 @@
 // is sent a signal whose handler records its context and calls, then waits
 // until it is resumed.
 
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 
 #include <cstdint>
 #include <optional>

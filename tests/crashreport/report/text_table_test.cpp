@@ -1,6 +1,6 @@
 #include "src/crashreport/report/layout/text_table.h"
 
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 #include "src/crashreport/report/tables/call_stack_table.h"
 
 #include <gtest/gtest.h>

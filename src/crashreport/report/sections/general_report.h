@@ -1,7 +1,7 @@
 #pragma once
 
+#include "src/crashreport/report/input/report_input.h"
 #include "src/crashreport/report/layout/general_sections.h"
-#include "src/crashreport/report/report_input.h"
 #include "src/crashreport/report/sections/exception_facts.h"
 #include "src/crashreport/report/system/system_values.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 #include "src/crashreport/report/stack/dwarf_routines.h"
+#include "src/crashreport/report/stack/module_info.h"
 #include "src/crashreport/report/stack/process_symbols.h"
 #include "src/crashreport/report/stack/stack_entry.h"
-#include "src/crashreport/report/tables/module_info.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "src/crashreport/report/stack/libdw_library.h"
 
-#include "src/crashreport/report/shared_library.h"
+#include "src/crashreport/report/libraries/shared_library.h"
 
 namespace crashnote::report {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 #include "src/crashreport/report/stack/stack_entry.h"
 
 #include <cstdint>

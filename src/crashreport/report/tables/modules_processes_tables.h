@@ -1,7 +1,8 @@
 #pragma once
 
-#include "src/crashreport/report/report_input.h"
-#include "src/crashreport/report/tables/module_info.h"
+#include "src/crashreport/report/input/report_input.h"
+#include "src/crashreport/report/stack/module_info.h"
+#include "src/crashreport/report/tables/process_info.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "src/crashreport/report/tables/module_info.h"
+#include "src/crashreport/report/stack/module_info.h"
+#include "src/crashreport/report/tables/process_info.h"
 
 #include <cstdint>
 #include <optional>

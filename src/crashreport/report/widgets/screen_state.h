@@ -3,7 +3,7 @@
 // What the report shows about the screen, read from the GUI. Kept apart
 // from the report library so that console programs need no widgets.
 
-#include "src/crashreport/report/report_input.h"
+#include "src/crashreport/report/input/report_input.h"
 
 #include <optional>
 
