@@ -4,6 +4,7 @@
 // steps) and the terminate offer counting the exceptions.
 
 #include "src/crashreport/crashnote.h"
+#include "src/crashreport/dialogs/dialog_process.h"
 #include "src/crashreport/dialogs/dialog_settings.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/dialogs/send_progress.h"
@@ -233,6 +234,56 @@ class DialogFlowTest : public QObject {
     const QString entry = QString::fromUtf8(log.readAll());
     QVERIFY(entry.contains(QStringLiteral("EAccessViolation")));
     QCOMPARE(report::readLogItem(entry, QStringLiteral("3.3")).value_or("?"), QStringLiteral("balcao@farmacia.com.br"));
+  }
+
+  // What stands beside a copy of the program in the dialog process's place.
+  void fatalSignalWithoutAWorkingDialogProcessIsLoggedAndEnds_data() {
+    QTest::addColumn<QByteArray>("helper");  // empty: nothing there
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("is missing or not executable");
+    QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false
+                                    << QStringLiteral("is missing or not executable");
+    QTest::newRow("dies before answering")
+        << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering");
+  }
+
+  void fatalSignalWithoutAWorkingDialogProcessIsLoggedAndEnds() {
+#if defined(__SANITIZE_THREAD__)
+    QSKIP("processing inside a fatal signal handler");
+#endif
+    QFETCH(QByteArray, helper);
+    QFETCH(bool, executable);
+    QFETCH(QString, failure);
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("crashnote_dialog_fatal_program"));
+    QVERIFY(QFile::copy(QStringLiteral(CRASHNOTE_FATAL_SIGNAL_PROGRAM), program));
+    const QString helperPath = folder.filePath(QString::fromLatin1(dialogs::kDialogProcessName));
+    if (!helper.isEmpty()) {
+      QFile file(helperPath);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(helper);
+      file.close();
+      QVERIFY(file.setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+    }
+    const QString programHome = folder.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(programHome));
+
+    // The outer time-out only proves that the program does not hang.
+    const auto run = test::runProgram({program.toStdString()},
+                                      {{"HOME", programHome.toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}}, 120);
+    QCOMPARE(run.exitCode, 1);
+    const QString logPath = programHome + QStringLiteral("/CrashNote/crashnote_dialog_fatal_program.cnl");
+    const auto warnings = test::linesStartingWith(run.err, "[WARNING]");
+    QVERIFY2(warnings.size() == 1, run.err.c_str());
+    const QString warning = QString::fromStdString(warnings[0]);
+    QVERIFY2(warning.contains(helperPath + QLatin1Char(' ') + failure), run.err.c_str());
+    QVERIFY2(warning.contains(QStringLiteral("the report is kept in ") + logPath), run.err.c_str());
+    // The log holds the report; standard output stays free of it.
+    QFile log(logPath);
+    QVERIFY2(log.open(QIODevice::ReadOnly), run.err.c_str());
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("EAccessViolation")));
+    QVERIFY2(run.out.find("An error has occurred during program execution.") == std::string::npos, run.out.c_str());
   }
 };
 
