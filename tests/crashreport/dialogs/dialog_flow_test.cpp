@@ -236,28 +236,34 @@ class DialogFlowTest : public QObject {
     QCOMPARE(report::readLogItem(entry, QStringLiteral("3.3")).value_or("?"), QStringLiteral("balcao@farmacia.com.br"));
   }
 
-  // What stands beside a copy of the program in the dialog process's place.
-  void fatalSignalWithoutAWorkingDialogProcessIsLoggedAndEnds_data() {
+  // What stands beside a copy of the program in the dialog process's place,
+  // and whether the program keeps a log.
+  void fatalSignalWithoutAWorkingDialogProcessKeepsTheReportAndEnds_data() {
     QTest::addColumn<QByteArray>("helper");  // empty: nothing there
     QTest::addColumn<bool>("executable");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("is missing or not executable");
-    QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false
-                                    << QStringLiteral("is missing or not executable");
+    QTest::addColumn<bool>("logged");
+    const QString unusable = QStringLiteral("is missing or not executable");
+    QTest::newRow("missing") << QByteArray() << false << unusable << true;
+    QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false << unusable << true;
     QTest::newRow("dies before answering")
-        << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering");
+        << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering") << true;
+    QTest::newRow("missing, no log") << QByteArray() << false << unusable << false;
   }
 
-  void fatalSignalWithoutAWorkingDialogProcessIsLoggedAndEnds() {
+  void fatalSignalWithoutAWorkingDialogProcessKeepsTheReportAndEnds() {
 #if defined(__SANITIZE_THREAD__)
     QSKIP("processing inside a fatal signal handler");
 #endif
     QFETCH(QByteArray, helper);
     QFETCH(bool, executable);
     QFETCH(QString, failure);
+    QFETCH(bool, logged);
     QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("crashnote_dialog_fatal_program"));
-    QVERIFY(QFile::copy(QStringLiteral(CRASHNOTE_FATAL_SIGNAL_PROGRAM), program));
+    const QString name = QStringLiteral("fatal_program");
+    const QString program = folder.filePath(name);
+    QVERIFY(QFile::copy(
+        QString::fromLatin1(logged ? CRASHNOTE_FATAL_SIGNAL_PROGRAM : CRASHNOTE_FATAL_SIGNAL_PROGRAM_NOLOG), program));
     const QString helperPath = folder.filePath(QString::fromLatin1(dialogs::kDialogProcessName));
     if (!helper.isEmpty()) {
       QFile file(helperPath);
@@ -273,17 +279,20 @@ class DialogFlowTest : public QObject {
     const auto run = test::runProgram({program.toStdString()},
                                       {{"HOME", programHome.toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}}, 120);
     QCOMPARE(run.exitCode, 1);
-    const QString logPath = programHome + QStringLiteral("/CrashNote/crashnote_dialog_fatal_program.cnl");
+    const QString logPath = programHome + QStringLiteral("/CrashNote/") + name + QStringLiteral(".cnl");
     const auto warnings = test::linesStartingWith(run.err, "[WARNING]");
     QVERIFY2(warnings.size() == 1, run.err.c_str());
     const QString warning = QString::fromStdString(warnings[0]);
     QVERIFY2(warning.contains(helperPath + QLatin1Char(' ') + failure), run.err.c_str());
-    QVERIFY2(warning.contains(QStringLiteral("the report is kept in ") + logPath), run.err.c_str());
-    // The log holds the report; standard output stays free of it.
+    const QString where = logged ? QStringLiteral("the report is kept in ") + logPath
+                                 : QStringLiteral("the report follows on standard output");
+    QVERIFY2(warning.contains(where), run.err.c_str());
+    // The report is in the log, or else on standard output.
     QFile log(logPath);
-    QVERIFY2(log.open(QIODevice::ReadOnly), run.err.c_str());
-    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("EAccessViolation")));
-    QVERIFY2(run.out.find("An error has occurred during program execution.") == std::string::npos, run.out.c_str());
+    QCOMPARE(log.open(QIODevice::ReadOnly), logged);
+    const std::string report = logged ? log.readAll().toStdString() : run.out;
+    QVERIFY2(report.find("EAccessViolation") != std::string::npos, run.out.c_str());
+    QCOMPARE(run.out.find("An error has occurred during program execution.") != std::string::npos, !logged);
   }
 };
 
