@@ -237,28 +237,41 @@ class DialogFlowTest : public QObject {
   }
 
   // What stands beside a copy of the program in the dialog process's place,
-  // and whether the program keeps a log.
-  void fatalSignalWithoutAWorkingDialogProcessKeepsTheReportAndEnds_data() {
+  // whether the program keeps a log, and how the program fails and ends.
+  void withoutAWorkingDialogProcessTheReportIsKeptAndTheProgramEndsAsTheOptionsSay_data() {
     QTest::addColumn<QByteArray>("helper");  // empty: nothing there
     QTest::addColumn<bool>("executable");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("logged");
+    QTest::addColumn<QString>("mode");  // "": fatal signal on the GUI thread
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reported");
     const QString unusable = QStringLiteral("is missing or not executable");
-    QTest::newRow("missing") << QByteArray() << false << unusable << true;
-    QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false << unusable << true;
+    const QString fault = QStringLiteral("EAccessViolation");
+    QTest::newRow("missing") << QByteArray() << false << unusable << true << QString() << 1 << fault;
+    QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false << unusable << true << QString() << 1
+                                    << fault;
     QTest::newRow("dies before answering")
-        << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering") << true;
-    QTest::newRow("missing, no log") << QByteArray() << false << unusable << false;
+        << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering") << true
+        << QString() << 1 << fault;
+    QTest::newRow("missing, no log") << QByteArray() << false << unusable << false << QString() << 1 << fault;
+    // The thread's failure ends only the thread; the program goes on.
+    QTest::newRow("missing, thread failure while the GUI thread waits")
+        << QByteArray() << false << unusable << true << QStringLiteral("thread") << 0
+        << QStringLiteral("worker failure");
   }
 
-  void fatalSignalWithoutAWorkingDialogProcessKeepsTheReportAndEnds() {
-#if defined(__SANITIZE_THREAD__)
-    QSKIP("processing inside a fatal signal handler");
-#endif
+  void withoutAWorkingDialogProcessTheReportIsKeptAndTheProgramEndsAsTheOptionsSay() {
     QFETCH(QByteArray, helper);
     QFETCH(bool, executable);
     QFETCH(QString, failure);
     QFETCH(bool, logged);
+    QFETCH(QString, mode);
+#if defined(__SANITIZE_THREAD__)
+    if (mode.isEmpty()) QSKIP("processing inside a fatal signal handler");
+#endif
+    QFETCH(int, exitCode);
+    QFETCH(QString, reported);
     QTemporaryDir folder;
     const QString name = QStringLiteral("fatal_program");
     const QString program = folder.filePath(name);
@@ -276,9 +289,11 @@ class DialogFlowTest : public QObject {
     QVERIFY(QDir().mkpath(programHome));
 
     // The outer time-out only proves that the program does not hang.
-    const auto run = test::runProgram({program.toStdString()},
-                                      {{"HOME", programHome.toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}}, 120);
-    QCOMPARE(run.exitCode, 1);
+    std::vector<std::string> arguments{program.toStdString()};
+    if (!mode.isEmpty()) arguments.push_back(mode.toStdString());
+    const auto run =
+        test::runProgram(arguments, {{"HOME", programHome.toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}}, 120);
+    QCOMPARE(run.exitCode, exitCode);
     const QString logPath = programHome + QStringLiteral("/CrashNote/") + name + QStringLiteral(".cnl");
     const auto warnings = test::linesStartingWith(run.err, "[WARNING]");
     QVERIFY2(warnings.size() == 1, run.err.c_str());
@@ -291,7 +306,7 @@ class DialogFlowTest : public QObject {
     QFile log(logPath);
     QCOMPARE(log.open(QIODevice::ReadOnly), logged);
     const std::string report = logged ? log.readAll().toStdString() : run.out;
-    QVERIFY2(report.find("EAccessViolation") != std::string::npos, run.out.c_str());
+    QVERIFY2(report.find(reported.toStdString()) != std::string::npos, run.out.c_str());
     QCOMPARE(run.out.find("An error has occurred during program execution.") != std::string::npos, !logged);
   }
 };
