@@ -7,17 +7,9 @@ demo=${VELDORIN_DEMO_DIR:-$root/demo}
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target CadEmbalagens veldorin-demo
+cmake --build "$root/build" -j"$(nproc)" --target CadEmbalagens crashnote_dialog_process veldorin-demo
 
-if [[ ! -e $demo/dados/veldorin.bd ]]; then
-  echo "Making the demo folder $demo ..."
-  mkdir -p "$demo"
-  "$root/build/tools/demo/veldorin-demo" "$demo"
-  # The settings file of the suite: an empty server address means the local database.
-  printf 'IP DO SERVIDOR CENTRAL.........................: \r\n' > "$demo/VELDORIN.INI"
-fi
-# The program reads VELDORIN.INI from its own folder.
-install -m 755 "$root/build/src/app/CadEmbalagens" "$demo/CadEmbalagens"
+"$root/scripts/make-demo-folder.sh" "$root/build" "$demo"
 
 export VELDORIN_DIR=$demo
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then

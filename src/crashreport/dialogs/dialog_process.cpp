@@ -68,14 +68,16 @@ std::string dialogProcessPath() {
   const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return {};
   std::string path(self, std::size_t(length));
-  path = path.substr(0, path.rfind('/') + 1) + kDialogProcessName;
-  return ::access(path.c_str(), X_OK) == 0 ? path : std::string();
+  return path.substr(0, path.rfind('/') + 1) + kDialogProcessName;
 }
 
 DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonHandler &customButton) {
   const std::string path = dialogProcessPath();
+  if (path.empty() || ::access(path.c_str(), X_OK) != 0)
+    throw DialogProcessFailed("the dialog process " + (path.empty() ? kDialogProcessName : path) +
+                              " is missing or not executable");
   Pipe toChild, fromChild;
-  if (path.empty() || toChild.read < 0 || fromChild.read < 0) throw DialogNotShown();
+  if (toChild.read < 0 || fromChild.read < 0) throw DialogProcessFailed("no pipe for the dialog process " + path);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -87,7 +89,8 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   posix_spawn_file_actions_destroy(&actions);
   Pipe::closeEnd(toChild.read);
   Pipe::closeEnd(fromChild.write);
-  if (spawned != 0) throw DialogNotShown();
+  if (spawned != 0)
+    throw DialogProcessFailed("the dialog process " + path + " cannot be started: " + std::strerror(spawned));
 
   const QByteArray bytes = encodeRequest(request);
   char size[4];
@@ -95,6 +98,7 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   bool sent = writeAll(toChild.write, size, 4) && writeAll(toChild.write, bytes.constData(), std::size_t(bytes.size()));
 
   std::optional<DialogOutcome> outcome;
+  bool notShown = false;
   std::unique_ptr<FILE, int (*)(FILE *)> lines(::fdopen(std::exchange(fromChild.read, -1), "r"), &std::fclose);
   char *line = nullptr;
   std::size_t capacity = 0;
@@ -107,6 +111,7 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
       outcome = decodeOutcome(QByteArray::fromBase64(QByteArray::fromStdString(text.substr(5))));
       break;
     } else {
+      notShown = text == "NOTSHOWN";
       break;
     }
   }
@@ -114,7 +119,8 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   Pipe::closeEnd(toChild.write);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (!outcome) throw DialogNotShown();
+  if (notShown) throw DialogNotShown();
+  if (!outcome) throw DialogProcessFailed("the dialog process " + path + " ended without answering");
   return *outcome;
 }
 

@@ -5,13 +5,14 @@
 #include "src/crashreport/dialogs/dialog_request.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace crashnote::dialogs {
 
 // A window that could not be shown or was never painted.
 class DialogNotShown : public std::runtime_error {
  public:
-  DialogNotShown() : std::runtime_error("Cannot show the DialogBox window.") {}
+  explicit DialogNotShown(const std::string &what = "Cannot show the DialogBox window.") : std::runtime_error(what) {}
 };
 
 // The dialog of the request's kind (preceded by the error sound unless it

@@ -1,6 +1,7 @@
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 
 #include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/dialogs/dialog_process.h"
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/processing_request.h"
 #include "src/crashreport/dialogs/report_user_input.h"
@@ -45,6 +46,25 @@ void applyOutcome(ProcessingContext &ctx, const DialogOutcome &outcome) {
   applyUserTexts(ctx, outcome.email, outcome.steps);
 }
 
+// No window can be shown and nobody can answer: one line says why and where
+// the report is, and the processing goes on as if the window had been closed.
+void goOnWithoutWindow(ProcessingContext &ctx, const DialogProcessFailed &failure) {
+  const std::string where = ctx.options.saveToLog
+                                ? "the report is kept in " + processingSteps().report->logFilePath(ctx).toStdString()
+                                : "the report follows on standard output";
+  reportWarningText(eeShowError, std::string(failure.what()) + "; " + where);
+  if (!ctx.options.saveToLog) DialogSteps().showDialog(ctx, MessageBoxKind);
+  applyOutcome(ctx, DialogOutcome());
+}
+
+void showOrGoOn(ProcessingContext &ctx, const WindowPlace &place, const WireRequest &wire) {
+  try {
+    applyOutcome(ctx, place.show(wire));
+  } catch (const DialogProcessFailed &failure) {
+    goOnWithoutWindow(ctx, failure);
+  }
+}
+
 }  // namespace
 
 void QtDialogSteps::showDialog(ProcessingContext &ctx, std::uint8_t kind) {
@@ -55,19 +75,24 @@ void QtDialogSteps::showDialog(ProcessingContext &ctx, std::uint8_t kind) {
   const WindowPlace place(ctx);
   WireRequest wire{DialogOperation::Dialog, dialogRequestFor(ctx, kind), {}};
   try {
-    applyOutcome(ctx, place.show(wire));
+    showOrGoOn(ctx, place, wire);
   } catch (const DialogNotShown &) {
     reportWarningText(eeShowError, "Cannot show the DialogBox window.");
     if (kind == MessageBoxKind) throw;
     wire.request.kind = MessageBoxKind;
-    applyOutcome(ctx, place.show(wire));
+    showOrGoOn(ctx, place, wire);
   }
 }
 
 void QtDialogSteps::requestStepsToReproduce(ProcessingContext &ctx) {
   const WindowPlace place(ctx);
   const WireRequest wire{DialogOperation::StepsRequest, dialogRequestFor(ctx, 0), ctx.decisions.stepsToReproduce};
-  applyUserTexts(ctx, std::nullopt, place.show(wire).steps);
+  try {
+    applyUserTexts(ctx, std::nullopt, place.show(wire).steps);
+  } catch (const DialogNotShown &failure) {
+    // The report is kept without the steps rather than not at all.
+    reportWarningText(eeShowError, failure.what());
+  }
 }
 
 void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const QString &text) {

@@ -24,6 +24,8 @@ class ReportSteps {
   virtual void deleteLogOnVersionChange(ProcessingContext &context);
   // Throws on failure; the caller turns it into a warning.
   virtual void saveToLog(ProcessingContext &context);
+  // Where saveToLog writes.
+  virtual QString logFilePath(const ProcessingContext &context);
 };
 
 class DialogSteps {

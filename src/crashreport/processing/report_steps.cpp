@@ -139,6 +139,8 @@ void ReportSteps::deleteLogOnVersionChange(ProcessingContext &ctx) {
   report::deleteLogOfOtherVersion(logPath(ctx), QCoreApplication::applicationVersion());
 }
 
+QString ReportSteps::logFilePath(const ProcessingContext &ctx) { return logPath(ctx); }
+
 void ReportSteps::saveToLog(ProcessingContext &ctx) {
   auto onRaisingThread = [&ctx](const std::function<void()> &step) {
     if (ctx.runOnRaisingThread)

@@ -4,6 +4,7 @@
 // steps) and the terminate offer counting the exceptions.
 
 #include "src/crashreport/crashnote.h"
+#include "src/crashreport/dialogs/dialog_process.h"
 #include "src/crashreport/dialogs/dialog_settings.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/dialogs/send_progress.h"
@@ -233,6 +234,80 @@ class DialogFlowTest : public QObject {
     const QString entry = QString::fromUtf8(log.readAll());
     QVERIFY(entry.contains(QStringLiteral("EAccessViolation")));
     QCOMPARE(report::readLogItem(entry, QStringLiteral("3.3")).value_or("?"), QStringLiteral("balcao@farmacia.com.br"));
+  }
+
+  // What stands beside a copy of the program in the dialog process's place,
+  // whether the program keeps a log, and how the program fails and ends.
+  void withoutAWorkingDialogProcessTheReportIsKeptAndTheProgramEndsAsTheOptionsSay_data() {
+    QTest::addColumn<QByteArray>("helper");  // empty: nothing there
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("logged");
+    QTest::addColumn<QString>("mode");  // "": fatal signal on the GUI thread
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reported");
+    const QString unusable = QStringLiteral("is missing or not executable");
+    const QString fault = QStringLiteral("EAccessViolation");
+    QTest::newRow("missing") << QByteArray() << false << unusable << true << QString() << 1 << fault;
+    QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false << unusable << true << QString() << 1
+                                    << fault;
+    QTest::newRow("dies before answering")
+        << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering") << true
+        << QString() << 1 << fault;
+    QTest::newRow("missing, no log") << QByteArray() << false << unusable << false << QString() << 1 << fault;
+    // The thread's failure ends only the thread; the program goes on.
+    QTest::newRow("missing, thread failure while the GUI thread waits")
+        << QByteArray() << false << unusable << true << QStringLiteral("thread") << 0
+        << QStringLiteral("worker failure");
+  }
+
+  void withoutAWorkingDialogProcessTheReportIsKeptAndTheProgramEndsAsTheOptionsSay() {
+    QFETCH(QByteArray, helper);
+    QFETCH(bool, executable);
+    QFETCH(QString, failure);
+    QFETCH(bool, logged);
+    QFETCH(QString, mode);
+#if defined(__SANITIZE_THREAD__)
+    if (mode.isEmpty()) QSKIP("processing inside a fatal signal handler");
+#endif
+    QFETCH(int, exitCode);
+    QFETCH(QString, reported);
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("fatal_program");
+    const QString program = folder.filePath(name);
+    QVERIFY(QFile::copy(
+        QString::fromLatin1(logged ? CRASHNOTE_FATAL_SIGNAL_PROGRAM : CRASHNOTE_FATAL_SIGNAL_PROGRAM_NOLOG), program));
+    const QString helperPath = folder.filePath(QString::fromLatin1(dialogs::kDialogProcessName));
+    if (!helper.isEmpty()) {
+      QFile file(helperPath);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(helper);
+      file.close();
+      QVERIFY(file.setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+    }
+    const QString programHome = folder.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(programHome));
+
+    // The outer time-out only proves that the program does not hang.
+    std::vector<std::string> arguments{program.toStdString()};
+    if (!mode.isEmpty()) arguments.push_back(mode.toStdString());
+    const auto run =
+        test::runProgram(arguments, {{"HOME", programHome.toStdString()}, {"QT_QPA_PLATFORM", "offscreen"}}, 120);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString logPath = programHome + QStringLiteral("/CrashNote/") + name + QStringLiteral(".cnl");
+    const auto warnings = test::linesStartingWith(run.err, "[WARNING]");
+    QVERIFY2(warnings.size() == 1, run.err.c_str());
+    const QString warning = QString::fromStdString(warnings[0]);
+    QVERIFY2(warning.contains(helperPath + QLatin1Char(' ') + failure), run.err.c_str());
+    const QString where = logged ? QStringLiteral("the report is kept in ") + logPath
+                                 : QStringLiteral("the report follows on standard output");
+    QVERIFY2(warning.contains(where), run.err.c_str());
+    // The report is in the log, or else on standard output.
+    QFile log(logPath);
+    QCOMPARE(log.open(QIODevice::ReadOnly), logged);
+    const std::string report = logged ? log.readAll().toStdString() : run.out;
+    QVERIFY2(report.find(reported.toStdString()) != std::string::npos, run.out.c_str());
+    QCOMPARE(run.out.find("An error has occurred during program execution.") != std::string::npos, !logged);
   }
 };
 

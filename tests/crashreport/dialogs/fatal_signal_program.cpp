@@ -1,5 +1,7 @@
 // A window whose GUI thread stops in a fatal signal (SIGSEGV) once the
-// event loop runs; the reporter must still show its dialog.
+// event loop runs; the reporter must still show its dialog. With the
+// argument "thread" a thread fails instead while the GUI thread waits for
+// it, and the program goes on and ends with 0.
 
 #include "src/crashreport/crashnote.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
@@ -9,6 +11,9 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -29,6 +34,12 @@ int main(int argc, char **argv) {
   crashnote::TCrashNote component(&window);
   window.resize(300, 200);
   window.show();
-  QTimer::singleShot(50, &window, [argc] { writeToLowPage(argc); });
+  if (argc > 1 && std::string_view(argv[1]) == "thread")
+    QTimer::singleShot(50, &window, [] {
+      std::thread([] { throw std::runtime_error("worker failure"); }).join();
+      QApplication::quit();
+    });
+  else
+    QTimer::singleShot(50, &window, [argc] { writeToLowPage(argc); });
   return app.exec();
 }
