@@ -74,6 +74,17 @@ TEST_F(VersionFolder, ReportAndVariablesNameTheVersionsOfProgramAndRaisingModule
   }
 }
 
+// A repeat in a later run is found in the log named after the version: the
+// variables are set before the log is searched.
+TEST_F(VersionFolder, RepeatIsCountedInTheLogTheVariablesName) {
+  const auto options =
+      environment("SaveToLog=1\nReportFlags=0x31\nLogFileName=" + (dir / "v%_MainModuleVer%.cnl").string() + "\n");
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(runProgram({kProgram, "notify", "known"}, options).exitCode, 0);
+  const std::string text = readFile(dir / ("v" + kVersion + ".cnl"));
+  EXPECT_EQ(countOf(text, "CrashNote 6.0.6"), 1) << text;
+  EXPECT_EQ(item(text, "2.8"), "2") << text;
+}
+
 // The cells of the modules table's row whose name starts with namePrefix:
 // [1] Handle, [2] Name, [3] Description, [4] Version; empty when none.
 std::vector<std::string> moduleRow(const std::string &report, const std::string &namePrefix) {

@@ -145,8 +145,9 @@ class Worker {
 
     step_ = 8;
     services.report->buildReport(ctx_);
-    ctx_.duplicate = (o.reportFlags & flags::reportNoDuplicates) && services.report->isDuplicate(ctx_);
+    // The log's name may use the variables, and the duplicate search opens the log.
     setEnvironment();
+    ctx_.duplicate = (o.reportFlags & flags::reportNoDuplicates) && services.report->isDuplicate(ctx_);
 
     step_ = 9;
     if (ctx_.dialogKind != 0 && !ctx_.guiThreadBlocked) services.host->bringMainWindowToFront();
