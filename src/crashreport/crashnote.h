@@ -15,6 +15,7 @@
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/interception/exports.h"
+#include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/component.h"
 #include "src/crashreport/processing/events.h"
 #include "src/crashreport/qt/qt_integration.h"

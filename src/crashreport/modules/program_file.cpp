@@ -1,5 +1,7 @@
 #include "src/crashreport/modules/program_file.h"
 
+#include "src/crashreport/config/version_note.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +13,8 @@ std::string fileNameOf(const std::string &path) {
 }
 
 std::string programFileName() { return fileNameOf(programPath()); }
+
+std::string programVersion() { return moduleFileVersion(programPath()); }
 
 std::string programFolder() {
   std::string path = programPath();

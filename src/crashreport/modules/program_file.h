@@ -14,5 +14,7 @@ std::string programFileName();           // without folder
 std::string programFolder();             // with a final '/'
 std::vector<std::string> commandLine();  // program and its arguments as started
 std::string fileNameOf(const std::string &path);
+// The program file's version note (config/version_note.h); empty without one.
+std::string programVersion();
 
 }  // namespace crashnote

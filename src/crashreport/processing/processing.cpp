@@ -7,6 +7,7 @@
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/processing/internal_failure.h"
+#include "src/crashreport/processing/module_versions.h"
 #include "src/crashreport/processing/processing_steps.h"
 #include "src/crashreport/processing/step_channel.h"
 #include "src/crashreport/processing/termination.h"
@@ -144,8 +145,9 @@ class Worker {
 
     step_ = 8;
     services.report->buildReport(ctx_);
-    ctx_.duplicate = (o.reportFlags & flags::reportNoDuplicates) && services.report->isDuplicate(ctx_);
+    // The log's name may use the variables, and the duplicate search opens the log.
     setEnvironment();
+    ctx_.duplicate = (o.reportFlags & flags::reportNoDuplicates) && services.report->isDuplicate(ctx_);
 
     step_ = 9;
     if (ctx_.dialogKind != 0 && !ctx_.guiThreadBlocked) services.host->bringMainWindowToFront();
@@ -276,8 +278,11 @@ class Worker {
   void setEnvironment() {
     ReportEnvironment env;
     env.mainModuleName = programFileName();
-    env.exceptModuleName = ctx_.module ? fileNameOf(ctx_.module->fileName) : env.mainModuleName;
-    if (auto where = moduleRecordAt(ctx_.exception.address)) env.exceptModuleName = fileNameOf(where->fileName);
+    env.mainModuleVer = reportedProgramVersion().toStdString();
+    std::string exceptModule = ctx_.module ? ctx_.module->fileName : programPath();
+    if (auto where = moduleRecordAt(ctx_.exception.address)) exceptModule = where->fileName;
+    env.exceptModuleName = fileNameOf(exceptModule);
+    env.exceptModuleVer = reportedModuleVersion(QString::fromStdString(exceptModule)).toStdString();
     env.exceptMsg = ctx_.exception.message.value_or("");
     env.bugReport = ctx_.record.reportText.toStdString();
     setReportEnvironment(env);

@@ -3,6 +3,7 @@
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/processing/internal_failure.h"
+#include "src/crashreport/processing/module_versions.h"
 #include "src/crashreport/processing/processing_steps.h"
 #include "src/crashreport/report/log/log_place.h"
 #include "src/crashreport/report/log/report_log.h"
@@ -11,7 +12,6 @@
 #include "src/crashreport/threads/thread_registry.h"
 
 #include <map>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <unistd.h>
 
@@ -74,7 +74,7 @@ report::ReportInput reportInput(const ProcessingContext &ctx) {
 
   input.application.startTime = QDateTime::fromMSecsSinceEpoch(
       std::chrono::duration_cast<std::chrono::milliseconds>(reporter.startTime().time_since_epoch()).count());
-  input.application.version = QCoreApplication::applicationVersion();
+  input.application.version = reportedProgramVersion();
   const auto &arguments = reporter.arguments();
   for (std::size_t i = 1; i < arguments.size(); ++i) input.application.parameters << q(arguments[i]);
   if (auto program = reporter.programRecord(); program && program->compilationDate > 0)
@@ -136,7 +136,7 @@ bool ReportSteps::isDuplicate(ProcessingContext &ctx) {
 void ReportSteps::addCustomSection(ProcessingContext &ctx) { buildReport(ctx); }
 
 void ReportSteps::deleteLogOnVersionChange(ProcessingContext &ctx) {
-  report::deleteLogOfOtherVersion(logPath(ctx), QCoreApplication::applicationVersion());
+  report::deleteLogOfOtherVersion(logPath(ctx), reportedProgramVersion());
 }
 
 QString ReportSteps::logFilePath(const ProcessingContext &ctx) { return logPath(ctx); }

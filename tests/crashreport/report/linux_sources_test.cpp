@@ -46,24 +46,28 @@ TEST(LinuxSources, DnsServersAndGateway) {
 
 TEST(LinuxSources, ModulesFromMapsAreCodeFilesInLoadOrder) {
   const QString program = QFileInfo("/proc/self/exe").symLinkTarget();
-  const QString maps =
-      "7f0000000000-7f0000001000 r--p 00000000 08:01 2 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
-      "7f0000001000-7f0000010000 r-xp 00001000 08:01 2 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
-      "7f0000020000-7f0000030000 r--p 00000000 08:01 3 /usr/lib/locale/locale-archive\n"
-      "7ffd00000000-7ffd00021000 rw-p 00000000 00:00 0 [stack]\n"
-      "560000000000-560000001000 r--p 00000000 08:01 4 " +
-      program +
-      "\n"
-      "560000001000-560000009000 r-xp 00001000 08:01 4 " +
-      program + "\n";
+  const QString maps = "7e0000000000-7e0000001000 r-xp 00000000 08:01 5 " CRASHNOTE_TESTLIB
+                       "\n"
+                       "7f0000000000-7f0000001000 r--p 00000000 08:01 2 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
+                       "7f0000001000-7f0000010000 r-xp 00001000 08:01 2 /usr/lib/x86_64-linux-gnu/libz.so.1.2.13\n"
+                       "7f0000020000-7f0000030000 r--p 00000000 08:01 3 /usr/lib/locale/locale-archive\n"
+                       "7ffd00000000-7ffd00021000 rw-p 00000000 00:00 0 [stack]\n"
+                       "560000000000-560000001000 r--p 00000000 08:01 4 " +
+                       program +
+                       "\n"
+                       "560000001000-560000009000 r-xp 00001000 08:01 4 " +
+                       program + "\n";
   const std::vector<ModuleInfo> modules = modulesFromMaps(maps, program, "1.0.0");
-  ASSERT_EQ(modules.size(), 2u);
+  ASSERT_EQ(modules.size(), 3u);
   EXPECT_EQ(modules[0].path, program);
   EXPECT_EQ(modules[0].base, 0x560000000000u);
   EXPECT_EQ(modules[0].end, 0x560000009000u);
+  // Files without a version note: the program's own version, the file name's.
   EXPECT_EQ(modules[0].version.toStdString(), "1.0.0");
   EXPECT_EQ(modules[0].size, std::uint64_t(QFileInfo(program).size()));
-  EXPECT_EQ(modules[1].version.toStdString(), "1.2.13");
+  EXPECT_EQ(modules[1].path.toStdString(), CRASHNOTE_TESTLIB);
+  EXPECT_EQ(modules[1].version.toStdString(), CRASHNOTE_TESTLIB_VERSION);
+  EXPECT_EQ(modules[2].version.toStdString(), "1.2.13");
   EXPECT_EQ(versionFromFileName("libc.so.6").toStdString(), "6");
   EXPECT_EQ(versionFromFileName("libdw-0.188.so").toStdString(), "");
 }

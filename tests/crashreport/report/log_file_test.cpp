@@ -117,6 +117,21 @@ TEST_F(LogFile, VersionChangeDeletesLog) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
+// A version that is not known, in the log or now, is no change of version.
+TEST_F(LogFile, UnknownVersionKeepsLog) {
+  struct Case {
+    QString logged, current;
+  };
+  for (const Case &c : {Case{"1.0.0", ""}, Case{"", "1.0.0"}}) {
+    ReportInput input = sampleInput();
+    input.application.version = c.logged;
+    ASSERT_TRUE(saveReport(path, formatReport(input, sampleFacts()).text, 32));
+    EXPECT_FALSE(deleteLogOfOtherVersion(path, c.current)) << c.logged.toStdString() << "|" << c.current.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    QFile::remove(path);
+  }
+}
+
 TEST_F(LogFile, MissingOrEmptyFileHasNoEntries) {
   EXPECT_TRUE(ReportLog(path).entries().isEmpty());
   writeFile(path, {});

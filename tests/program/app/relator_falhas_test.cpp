@@ -80,6 +80,15 @@ TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsShownLoggedAndTheLoopGo
   static const QRegularExpression raiseLine(
       QStringLiteral(R"(\|relator_falhas_test\.cpp *\|[^|\r\n]*\|[^|\r\n]*\| *\d+\[\d+\] *\|)"));
   EXPECT_TRUE(raiseLine.match(report).hasMatch()) << report.toStdString();
+  // The version the build wrote into the program file names the program and
+  // the raising module, and is the application's version.
+  const QString version = QStringLiteral(VELDORIN_PROGRAM_VERSION);
+  EXPECT_EQ(QCoreApplication::applicationVersion(), version);
+  for (const char *item : {"1\\.3", "2\\.4"}) {
+    const QRegularExpression line(
+        QStringLiteral("\r\n  %1 [^:\r\n]*: %2\r\n").arg(QLatin1String(item), QRegularExpression::escape(version)));
+    EXPECT_TRUE(line.match(report).hasMatch()) << item << report.toStdString();
+  }
   EXPECT_EQ(closer.shown, QStringList{"CN_MS_Dialog"});
   EXPECT_TRUE(answerer.texts.isEmpty());  // the reporter's dialog, not the standard box
   QTest::mouseClick(&button, Qt::LeftButton);

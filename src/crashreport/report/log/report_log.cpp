@@ -66,8 +66,8 @@ bool deleteLogOfOtherVersion(const QString &path, const QString &currentVersion)
   const ReportLog log(path);
   if (log.entries().isEmpty()) return false;
   const std::optional<QString> version = readLogItem(log.entries().last(), QStringLiteral("1.3"));
-  // A log whose entries do not show the version cannot tell that it changed.
-  if (!version || *version == currentVersion) return false;
+  // An unknown version, in the log or now, cannot tell that it changed.
+  if (!version || version->isEmpty() || currentVersion.isEmpty() || *version == currentVersion) return false;
   return QFile::remove(path);
 }
 

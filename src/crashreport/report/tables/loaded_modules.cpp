@@ -1,3 +1,4 @@
+#include "src/crashreport/config/version_note.h"
 #include "src/crashreport/report/system/read_text_file.h"
 #include "src/crashreport/report/tables/proc_sources.h"
 
@@ -12,6 +13,12 @@ namespace crashnote::report {
 QString versionFromFileName(const QString &fileName) {
   static const QRegularExpression version(QStringLiteral("\\.so\\.(\\d+(?:\\.\\d+)*)$"));
   return version.match(fileName).captured(1);
+}
+
+QString moduleVersion(const QString &path, const QString &programPath, const QString &programVersion) {
+  const QString noted = QString::fromStdString(moduleFileVersion(path.toStdString()));
+  if (!noted.isEmpty()) return noted;
+  return path == programPath ? programVersion : versionFromFileName(QFileInfo(path).fileName());
 }
 
 std::vector<ModuleInfo> modulesFromMaps(const QString &mapsText, const QString &programPath,
@@ -42,7 +49,7 @@ std::vector<ModuleInfo> modulesFromMaps(const QString &mapsText, const QString &
     const QFileInfo file(path);
     module.size = std::uint64_t(file.size());
     module.modified = file.lastModified();
-    module.version = path == programPath ? programVersion : versionFromFileName(file.fileName());
+    module.version = moduleVersion(path, programPath, programVersion);
     modules.push_back(module);
   }
   std::sort(modules.begin(), modules.end(), [](const ModuleInfo &a, const ModuleInfo &b) { return a.base < b.base; });

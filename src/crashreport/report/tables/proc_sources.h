@@ -19,6 +19,10 @@ std::vector<ModuleInfo> loadedModules(const QString &programPath, const QString 
 // "libfoo.so.1.2.3" gives "1.2.3": the nearest thing to a file version.
 QString versionFromFileName(const QString &fileName);
 
+// The module file's version note; without one, programVersion for the
+// program and the version in the file name for a library.
+QString moduleVersion(const QString &path, const QString &programPath, const QString &programVersion);
+
 // Every process whose /proc entry can be read.
 std::vector<ProcessInfo> runningProcesses();
 
