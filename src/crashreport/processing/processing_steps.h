@@ -24,6 +24,9 @@ class ReportSteps {
   virtual void deleteLogOnVersionChange(ProcessingContext &context);
   // Throws on failure; the caller turns it into a warning.
   virtual void saveToLog(ProcessingContext &context);
+  // Writes the note into the report's entry in the log (item 2.10), when
+  // the log holds it.
+  virtual void noteInLog(ProcessingContext &context, const std::string &note);
 };
 
 class DialogSteps {
