@@ -4,6 +4,7 @@
 
 #include "tests/crashreport/support/run_program.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -32,6 +33,30 @@ std::string optionsFile(const std::string &name, const std::string &text) {
       std::filesystem::temp_directory_path() / ("crashnote_" + name + "_" + std::to_string(::getpid()) + ".options");
   std::ofstream(path) << "SaveToLog=0\nCrashRateOperation=0\n" << text;
   return path.string();
+}
+
+std::filesystem::path temporaryPath(const std::string &name) {
+  return std::filesystem::temp_directory_path() / ("crashnote_" + name + "_" + std::to_string(::getpid()));
+}
+
+std::string fileText(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a restart log (CN_TEST_RESTART_LOG), once it holds at least
+// that many or after ten seconds: a restarted program writes its line a
+// moment after the first one ended.
+std::vector<std::string> startsRecorded(const std::filesystem::path &log, std::size_t awaited) {
+  std::vector<std::string> starts;
+  for (int i = 0; i < 100; ++i) {
+    starts.clear();
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) starts.push_back(line);
+    if (starts.size() >= awaited) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return starts;
 }
 
 // A fatal signal is processed inside its handler, which is not
@@ -182,17 +207,32 @@ TEST(InterceptionEvents, HandlerLeavingTheExceptionGetsTheStandardHandling) {
 }
 
 TEST(InterceptionLog, ReportsAreSavedAndRepeatsCounted) {
-  auto dir = std::filesystem::temp_directory_path() / ("crashnote_log_" + std::to_string(::getpid()));
+  auto dir = temporaryPath("log");
   std::filesystem::create_directories(dir);
   auto log = dir / "test.cnl";
   auto options = optionsFile("log", "SaveToLog=1\nReportFlags=0x31\nLogFileName=" + log.string() + "\n");
   auto run = runProgram({kProgram, "notify", "known", "2"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  std::ifstream in(log, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text = fileText(log);
   EXPECT_EQ(countOf(text, "CrashNote 6.0.6"), 1) << text;
   EXPECT_NE(text.find("  2.8 Count         : 2\r\n"), std::string::npos) << text;
   std::filesystem::remove_all(dir);
+}
+
+// The user's folder does not exist before the first report of a new account.
+TEST(InterceptionLog, FirstReportOfAFreshHomeAndTheNextGoToOneFile) {
+  auto home = temporaryPath("freshhome");
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  auto environment =
+      guiEnvironment({{"CN_TEST_OPTIONS", optionsFile("freshhome", "SaveToLog=1\n")}, {"HOME", home.string()}});
+  for (int reports = 1; reports <= 2; ++reports) {
+    auto run = runProgram({kProgram, "notify", "runtime"}, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(countOf(fileText(home / "CrashNote" / "crashnote_testprog.cnl"), "CrashNote 6.0.6"), reports);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home / "CrashNote" / "crashnote_testprog")) << "the fallback folder";
+  std::filesystem::remove_all(home);
 }
 
 TEST(InterceptionLog, UnwritableLogGivesAWarningAndProcessingGoesOn) {
@@ -253,21 +293,17 @@ TEST(InterceptionCrashRate, TenInAMinuteTerminatesNineDoNot) {
   EXPECT_NE(nine.err.find("EXIT normally"), std::string::npos);
 }
 
+const std::string kRestartAtFirstFailure = "CrashRateOperation=2\nCrashRateCount=1\nCrashRateMinutes=1\n";
+
 TEST(InterceptionRestart, StartsTheProgramAgainWithItsArgumentsInItsFolder) {
-  auto log = std::filesystem::temp_directory_path() / ("crashnote_restart_" + std::to_string(::getpid()) + ".log");
+  auto log = temporaryPath("restart").concat(".log");
   std::filesystem::remove(log);
-  auto options = optionsFile("restart", "CrashRateOperation=2\nCrashRateCount=1\nCrashRateMinutes=1\n");
+  auto options = optionsFile("restart", kRestartAtFirstFailure);
   auto run = runProgram({kProgram, "notify", "runtime"},
                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_RESTART_LOG", log.string()}}));
   EXPECT_EQ(run.exitCode, 1) << run.err;
 
-  std::vector<std::string> starts;
-  for (int i = 0; i < 100 && starts.size() < 2; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    starts.clear();
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) starts.push_back(line);
-  }
+  std::vector<std::string> starts = startsRecorded(log, 2);
   ASSERT_EQ(starts.size(), 2u);
   std::istringstream first(starts[0]), second(starts[1]);
   long pid1, group1, pid2, group2;
@@ -281,6 +317,60 @@ TEST(InterceptionRestart, StartsTheProgramAgainWithItsArgumentsInItsFolder) {
   EXPECT_EQ(rest1, rest2) << "same folder and arguments";
   std::filesystem::remove(log);
 }
+
+struct UnstartableCase {
+  std::string programFile;  // what becomes of it right after the start
+  std::string reason;
+};
+
+void PrintTo(const UnstartableCase &c, std::ostream *out) { *out << c.programFile; }
+
+class UnstartableRestart : public testing::TestWithParam<UnstartableCase> {};
+
+// On a copy of the program, which loses its file or its execute bits once started.
+TEST_P(UnstartableRestart, IsReportedOnStandardErrorAndInTheLogAndTheProgramEnds) {
+  const auto &c = GetParam();
+  auto dir = temporaryPath("unstartable_" + c.programFile);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto program = dir / "crashnote_testprog";
+  std::filesystem::copy_file(kProgram, program);
+  auto log = dir / "test.cnl";
+  // Were the restart to start after all, the new program would end at once
+  // instead of failing and restarting in turn.
+  auto starts = dir / "starts.log";
+  auto options =
+      optionsFile("unstartable_" + c.programFile, kRestartAtFirstFailure + "SaveToLog=1\nLogFileName=" + log.string());
+  auto run = runProgram({program, "notify", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options},
+                                                                        {"CN_TEST_PROGRAM_FILE", c.programFile},
+                                                                        {"CN_TEST_RESTART_LOG", starts.string()},
+                                                                        {"HOME", dir.string()}}));
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.err.find("EXIT normally"), std::string::npos) << run.err;
+
+  const std::string failure = "Cannot start " + program.string();
+  auto warnings = linesStartingWith(run.err, "[WARNING] ");
+  ASSERT_EQ(warnings.size(), 1u) << run.err;
+  EXPECT_NE(warnings[0].find("Message: \"[Restart] " + failure), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(" again: " + c.reason + ".\""), std::string::npos) << warnings[0];
+
+  const std::string text = fileText(log);
+  EXPECT_EQ(countOf(text, "CrashNote 6.0.6"), 1) << text;
+  auto notes = linesStartingWith(text, "  2.10 ");
+  ASSERT_EQ(notes.size(), 1u) << text;
+  EXPECT_NE(notes[0].find(": " + failure), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find(" again: " + c.reason + ".\r"), std::string::npos) << notes[0];
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramFile, UnstartableRestart,
+                         testing::Values(UnstartableCase{"removed", "No such file or directory"},
+                                         UnstartableCase{"not-executable", "Permission denied"}),
+                         [](const auto &info) {
+                           std::string name = info.param.programFile;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 TEST(InterceptionFreeze, AStoppedWindowIsReportedOnceAndAnAnsweringOneNever) {
   auto options = optionsFile("freeze", "FreezeDetection=1\nFreezeTimeout=2\n");
@@ -370,6 +460,29 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryFaultCase{"multifree", "EMultiFree", "Multi Free memory leak.", "|*Exception Thread: ID="},
         MemoryFaultCase{"overrun", "EMemoryOverrun", "Memory Overrun leak.", "|*Exception Thread: ID="}),
     [](const auto &info) { return info.param.fault; });
+
+// With the crash-rate rule at its tightest, a memory fault while the program
+// runs restarts it; the leak summaries of a normal end leave that end alone.
+TEST(LeakCatching, LeakSummariesAtANormalEndNeverCountTowardTheCrashRate) {
+  struct RateCase {
+    std::string fault;
+    int exitCode;
+    std::size_t starts;
+  };
+  auto options = optionsFile("leakrate", kRestartAtFirstFailure);
+  for (const RateCase &c : {RateCase{"leak", 0, 1}, RateCase{"multifree", 1, 2}}) {
+    auto starts = temporaryPath("leakrate_" + c.fault).concat(".log");
+    std::filesystem::remove(starts);
+    auto environment = memoryEnvironment();
+    environment["CN_TEST_OPTIONS"] = options;
+    environment["CN_TEST_RESTART_LOG"] = starts.string();
+    auto run = runProgram({kProgramCatchingLeaks, "memory", c.fault}, environment);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.fault << run.err;
+    EXPECT_EQ(linesStartingWith(run.err, "PROCESSED global ").size(), 1u) << c.fault << run.err;
+    EXPECT_EQ(startsRecorded(starts, c.starts).size(), c.starts) << c.fault;
+    std::filesystem::remove(starts);
+  }
+}
 
 TEST(LeakCatching, AnImpossibleSizeIsRefusedWithBadAlloc) {
   auto run = runProgram({kProgramCatchingLeaks, "memory", "huge"}, memoryEnvironment());

@@ -35,8 +35,7 @@ void writeColumns(std::map<QString, QString> &keys, const QString &prefix, const
 }  // namespace
 
 QString dialogSettingsFileName(const QString &programPath) {
-  const QString preferred = report::userCrashNoteFolder() + QLatin1Char('/') + settingsFile;
-  return report::canWriteFile(preferred) ? preferred : report::fallbackFileName(programPath, settingsFile);
+  return report::writablePlace(report::userCrashNoteFolder() + QLatin1Char('/') + settingsFile, programPath);
 }
 
 DialogSettings readDialogSettings(const QString &path) {

@@ -97,7 +97,8 @@ class Worker {
     }
     suspender_.resumeAll();
     lastProcessed.store(ctx_.exception.identity());
-    if (termination_ != TerminationKind::None) carryOutTermination(termination_);
+    if (termination_ != TerminationKind::None)
+      carryOutTermination(termination_, [this](const std::string &failure) { noteInLog(failure); });
     return result_;
   }
 
@@ -158,7 +159,10 @@ class Worker {
     services.sending->captureScreen(ctx_);
     if (handled) {
       step_ = 11;
-      if (o.crashRateOperation != 0) crashRate.record(now, o.crashRateCount);
+      // A leak summary comes when the program ends normally: no failure of
+      // it, so it must not turn that end into a termination or a restart.
+      const bool countsTowardCrashRate = o.crashRateOperation != 0 && !e.leak;
+      if (countsTowardCrashRate) crashRate.record(now, o.crashRateCount);
 
       step_ = 12;
       StringList custom;
@@ -200,7 +204,7 @@ class Worker {
 
       step_ = 19;
       if (sendingDue) services.sending->send(ctx_);
-      if (o.crashRateOperation != 0 && crashRate.exceeded(o.crashRateCount, o.crashRateMinutes))
+      if (countsTowardCrashRate && crashRate.exceeded(o.crashRateCount, o.crashRateMinutes))
         request(static_cast<TerminationKind>(o.crashRateOperation));
     }
     services.sending->freeScreenshot();
@@ -211,6 +215,16 @@ class Worker {
     if (!handled) return ProcessResult::RunStandardHandling;
     return (o.threadFlags & flags::threadStandardHandlingAfter) ? ProcessResult::RunStandardHandling
                                                                 : ProcessResult::Handled;
+  }
+
+  // The report in the log tells that the restart it asked for did not happen.
+  void noteInLog(const std::string &failure) {
+    if (!ctx_.options.saveToLog || ctx_.record.bugId.isEmpty()) return;
+    try {
+      processingSteps().report->noteInLog(ctx_, failure);
+    } catch (...) {
+      reportWarning(eeLogError, "Log", std::current_exception());
+    }
   }
 
   void request(TerminationKind kind) {

@@ -26,6 +26,9 @@ class ReportSteps {
   virtual void saveToLog(ProcessingContext &context);
   // Where saveToLog writes.
   virtual QString logFilePath(const ProcessingContext &context);
+  // Writes the note into the report's entry in the log (item 2.10), when
+  // the log holds it.
+  virtual void noteInLog(ProcessingContext &context, const std::string &note);
 };
 
 class DialogSteps {

@@ -20,6 +20,7 @@ namespace crashnote {
 namespace {
 
 constexpr int kCountLabelSlot = 52;
+constexpr int kNoteLabelSlot = 54;
 constexpr std::uint8_t kLogPerComputer = 0x08;
 
 QString q(const std::string &text) { return QString::fromStdString(text); }
@@ -168,6 +169,11 @@ void ReportSteps::saveToLog(ProcessingContext &ctx) {
   }
   bool saved = true;
   onRaisingThread([&] { dispatchAction(ctx.record, atSavedLogFile, saved); });
+}
+
+void ReportSteps::noteInLog(ProcessingContext &ctx, const std::string &note) {
+  // A log that cannot be written has had its warning when the report was saved.
+  report::noteOnReport(logPath(ctx), ctx.record.bugId, q(ctx.options.messageTexts[kNoteLabelSlot]), q(note));
 }
 
 }  // namespace crashnote

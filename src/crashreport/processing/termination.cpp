@@ -1,18 +1,20 @@
 #include "src/crashreport/processing/termination.h"
 
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/state/reporter_state.h"
 
 #include <csignal>
 #include <cstdio>
 #include <spawn.h>
+#include <system_error>
 #include <unistd.h>
 
 extern char **environ;
 
 namespace crashnote {
 
-bool startNewInstance(const std::vector<std::string> &arguments, const std::string &folder) {
+int startNewInstance(const std::vector<std::string> &arguments, const std::string &folder) {
   std::string program = programPath();
   std::vector<std::string> args = arguments.empty() ? std::vector<std::string>{program} : arguments;
   std::vector<char *> argv;
@@ -33,12 +35,19 @@ bool startNewInstance(const std::vector<std::string> &arguments, const std::stri
   int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  return rc == 0;
+  return rc;
 }
 
-void carryOutTermination(TerminationKind kind) {
-  if (kind == TerminationKind::Restart)
-    startNewInstance(Reporter::instance().arguments(), Reporter::instance().startDirectory());
+void carryOutTermination(TerminationKind kind, const std::function<void(const std::string &failure)> &noteFailure) {
+  if (kind == TerminationKind::Restart) {
+    const Reporter &reporter = Reporter::instance();
+    if (const int error = startNewInstance(reporter.arguments(), reporter.startDirectory())) {
+      const std::string failure =
+          "Cannot start " + programPath() + " again: " + std::generic_category().message(error) + ".";
+      reportWarningText(eeNone, "[Restart] " + failure);
+      noteFailure(failure);
+    }
+  }
   std::fflush(nullptr);
   ::_exit(1);
 }

@@ -11,6 +11,8 @@ using crashnote::test::UserFolder;
 
 TEST_F(UserFolder, SettingsDefaultsRoundTripAndBadValues) {
   const QString path = dialogSettingsFileName("/opt/veldorin/veldorin");
+  // A fresh home: the user's folder is made, not passed over for the fallback.
+  EXPECT_EQ(path, home.path() + "/CrashNote/CrashNote.ini");
   const DialogSettings defaults = readDialogSettings(path);
   EXPECT_EQ(defaults.width, 745);
   EXPECT_EQ(defaults.height, 468);

@@ -97,6 +97,29 @@ TEST_F(LogFile, HiddenCountIsInsertedAlignedAtEndOfSection) {
   EXPECT_TRUE(entry.contains("  2.10 Note         : \r\n  2.8 Count         : 3\r\n\r\nUser:")) << entry.toStdString();
 }
 
+// Shown or hidden by the options, item 2.10 of the newest entry of the
+// report holds the note; other entries stay as they were.
+TEST_F(LogFile, NoteGoesIntoTheNewestEntryOfItsReport) {
+  const QString note = QStringLiteral("Cannot start /opt/veldorin/veldorin again: Permission denied.");
+  for (const bool hidden : {false, true}) {
+    QFile::remove(path);
+    ReportInput input = sampleInput();
+    if (hidden) input.options.generalSectionMask &= ~(std::uint64_t(1) << 15);
+    const BuiltReport report = formatReport(input, sampleFacts());
+    for (const QString &text : {tinyReport(1), report.text, report.text, tinyReport(2)})
+      ASSERT_TRUE(saveReport(path, text, 32));
+    ASSERT_TRUE(noteOnReport(path, report.bugId, "Note", "an earlier note\r\non two lines"));
+    ASSERT_TRUE(noteOnReport(path, report.bugId, "Note", note));
+    const QStringList entries = ReportLog(path).entries();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries[2].contains("  2.9 Status        : New\r\n  2.10 Note         : " + note + "\r\n\r\nUser:"))
+        << entries[2].toStdString();
+    EXPECT_EQ(entries[1], logEntryFromReport(report.text));
+    EXPECT_EQ(entries[3], logEntryFromReport(tinyReport(2)));
+  }
+  EXPECT_FALSE(noteOnReport(path, "FFFFFFFF-FFFFFFFF", "Note", note));
+}
+
 TEST(LogItems, MultiLineValueIsReadBack) {
   const QString entry = QStringLiteral(
       "CrashNote 6.0.6\r\n\r\nUser:\r\n---\r\n"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace crashnote::report;
 using crashnote::test::UserFolder;
@@ -25,6 +26,17 @@ TEST_F(UserFolder, LogFileNameForms) {
       {{"/opt/veldorin/veldorin", "/srv/all.cnl", true, "pc"}, "/srv/all_pc.cnl"},
   };
   for (const Case &c : cases) EXPECT_EQ(preferredLogFileName(c.input), c.expected) << c.expected.toStdString();
+}
+
+TEST_F(UserFolder, FreshHomeGetsTheUsersFolderMadeInsteadOfTheFallback) {
+  ASSERT_FALSE(QFileInfo::exists(home.filePath("CrashNote")));
+  for (const LogNameInput &input : {LogNameInput{"/opt/veldorin/veldorin", "", false, ""},
+                                    LogNameInput{"/opt/veldorin/veldorin", home.filePath("CrashNote"), true, "pc"}}) {
+    const QString path = logFileName(input);
+    EXPECT_EQ(path, preferredLogFileName(input));
+    EXPECT_TRUE(saveReport(path, "CrashNote 6.0.6\r\nT:\r\n-\r\n|x|\r\n-\r\n", 32));
+  }
+  EXPECT_FALSE(QFileInfo::exists(home.filePath("CrashNote/veldorin")));
 }
 
 TEST_F(UserFolder, UnwritablePlaceFallsBackToProgramFolderInUserFolder) {

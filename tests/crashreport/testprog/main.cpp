@@ -19,7 +19,9 @@
 // leaves the exception to the standard handling; CN_TEST_COMPONENTS=2
 // adds a second component; CN_TEST_EDIT=normal|password puts a focused line
 // edit holding "hunter2" into the window; CN_TEST_SLOW_EXIT=<seconds> waits
-// that long after the event loop ended. Every processed exception prints one line
+// that long after the event loop ended; CN_TEST_PROGRAM_FILE=removed|not-executable
+// does that to the program file right after the start, so that a restart cannot
+// start it. Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
 #include "src/crashreport/config/options_text.h"
@@ -35,6 +37,7 @@
 #include <memory>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -128,6 +131,16 @@ bool startedAgain() {
   return again;
 }
 
+void spoilProgramFile() {
+  const char *how = std::getenv("CN_TEST_PROGRAM_FILE");
+  if (!how) return;
+  const QString program = QCoreApplication::applicationFilePath();
+  if (std::string(how) == "removed")
+    QFile::remove(program);
+  else
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory <failure> [count]\n");
@@ -147,6 +160,7 @@ int main(int argc, char **argv) {
   int count = argc > 3 ? std::atoi(argv[3]) : 1;
 
   if (startedAgain()) return 0;
+  spoilProgramFile();
   applyTestOptions();
   crashnote::qt::setStandardErrorBox(
       [](const QString &message) { std::fprintf(stderr, "STANDARD %s\n", message.toLocal8Bit().constData()); });

@@ -9,9 +9,40 @@ namespace crashnote::report {
 
 namespace {
 
-constexpr int countSection = 2;
+constexpr int exceptionSection = 2;
 constexpr int countItem = 8;
-const QString countNumber = QStringLiteral("%1.%2").arg(countSection).arg(countItem);
+constexpr int noteItem = 10;
+
+QString itemNumber(int item) { return QStringLiteral("%1.%2").arg(exceptionSection).arg(item); }
+
+// The entry with the value of an item of section 2 replaced; an item the
+// report hides is added after the section's last line, its ": " in the column
+// of the section's other items.
+QString withExceptionItem(const QString &entry, int item, const QString &label, const QString &value) {
+  QStringList lines = entry.split(crlf);
+  const qsizetype index = itemLineIndex(lines, itemNumber(item));
+  if (index >= 0) {
+    while (index + 1 < lines.size() && isContinuationLine(lines.at(index + 1))) lines.removeAt(index + 1);
+    const qsizetype column = readItemLine(lines.at(index))->separatorColumn;
+    lines[index] = itemLine(lines.at(index).left(column), column, value);
+    return lines.join(crlf);
+  }
+
+  qsizetype last = -1;
+  qsizetype column = 0;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    if (const auto line = readItemLine(lines.at(i));
+        line && line->sectionNumber() == QString::number(exceptionSection)) {
+      last = i;
+      column = line->separatorColumn;
+    } else if (last == i - 1 && isContinuationLine(lines.at(i))) {
+      last = i;
+    }
+  }
+  if (last < 0) return entry;
+  lines.insert(last + 1, itemLine(itemPrefix(exceptionSection, item, label), column, value));
+  return lines.join(crlf);
+}
 
 }  // namespace
 
@@ -23,32 +54,13 @@ std::optional<QString> readLogItem(const QString &entry, const QString &number) 
 }
 
 QString countRepeat(const QString &entry, const QString &countLabel) {
-  QStringList lines = entry.split(crlf);
-  const qsizetype index = itemLineIndex(lines, countNumber);
-  if (index >= 0) {
-    bool isNumber = false;
-    const int stored = readItemValue(lines, index).toInt(&isNumber);
-    const int count = (isNumber ? stored : 1) + 1;
-    const qsizetype column = readItemLine(lines.at(index))->separatorColumn;
-    lines[index] = itemLine(lines.at(index).left(column), column, QString::number(count));
-    return lines.join(crlf);
-  }
+  bool isNumber = false;
+  const int stored = readLogItem(entry, itemNumber(countItem)).value_or(QString()).toInt(&isNumber);
+  return withExceptionItem(entry, countItem, countLabel, QString::number((isNumber ? stored : 1) + 1));
+}
 
-  // The count was hidden: add it after the last line of section 2, its
-  // ": " in the column of the section's other items.
-  qsizetype last = -1;
-  qsizetype column = 0;
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    if (const auto item = readItemLine(lines.at(i)); item && item->sectionNumber() == QString::number(countSection)) {
-      last = i;
-      column = item->separatorColumn;
-    } else if (last == i - 1 && isContinuationLine(lines.at(i))) {
-      last = i;
-    }
-  }
-  if (last < 0) return entry;
-  lines.insert(last + 1, itemLine(itemPrefix(countSection, countItem, countLabel), column, QStringLiteral("2")));
-  return lines.join(crlf);
+QString withNote(const QString &entry, const QString &noteLabel, const QString &note) {
+  return withExceptionItem(entry, noteItem, noteLabel, note);
 }
 
 }  // namespace crashnote::report

@@ -13,4 +13,8 @@ std::optional<QString> readLogItem(const QString &entry, const QString &number);
 // inserted at the end of section 2 with the given label, aligned.
 QString countRepeat(const QString &entry, const QString &countLabel);
 
+// The entry with item 2.10 (note) holding this text; a hidden note is
+// inserted the same way as a hidden count.
+QString withNote(const QString &entry, const QString &noteLabel, const QString &note);
+
 }  // namespace crashnote::report

@@ -72,10 +72,17 @@ bool canWriteFile(const QString &path) {
   return true;
 }
 
-QString logFileName(const LogNameInput &input) {
-  const QString preferred = preferredLogFileName(input);
+QString writablePlace(const QString &preferred, const QString &programPath) {
+  // The user's folder does not exist before the first report: were it tested
+  // as it is, the first report would go to the fallback and all later ones
+  // beside it.
+  const QFileInfo userFolder(userCrashNoteFolder());
+  if (QFileInfo(preferred).absolutePath() == userFolder.absoluteFilePath())
+    QDir().mkpath(userFolder.absoluteFilePath());
   if (canWriteFile(preferred)) return preferred;
-  return fallbackFileName(input.programPath, QFileInfo(preferred).fileName());
+  return fallbackFileName(programPath, QFileInfo(preferred).fileName());
 }
+
+QString logFileName(const LogNameInput &input) { return writablePlace(preferredLogFileName(input), input.programPath); }
 
 }  // namespace crashnote::report

@@ -25,6 +25,10 @@ QString fallbackFileName(const QString &programPath, const QString &fileName);
 // only to find out is removed again.
 bool canWriteFile(const QString &path);
 
+// The preferred file when it can be written, else the fallback of its name;
+// the user's folder is made first when the file would lie in it.
+QString writablePlace(const QString &preferred, const QString &programPath);
+
 // The preferred place when it can be written, else the fallback.
 QString logFileName(const LogNameInput &input);
 

@@ -32,8 +32,18 @@ std::optional<qsizetype> ReportLog::findDuplicate(const QString &bugId) const {
   return std::nullopt;
 }
 
+std::optional<qsizetype> ReportLog::findNewest(const QString &bugId) const {
+  for (qsizetype i = entries_.size() - 1; i >= 0; --i)
+    if (readLogItem(entries_.at(i), QStringLiteral("2.7")) == bugId) return i;
+  return std::nullopt;
+}
+
 void ReportLog::countRepeat(qsizetype index, const QString &countLabel) {
   entries_[index] = crashnote::report::countRepeat(entries_.at(index), countLabel);
+}
+
+void ReportLog::setNote(qsizetype index, const QString &noteLabel, const QString &note) {
+  entries_[index] = withNote(entries_.at(index), noteLabel, note);
 }
 
 QString ReportLog::wholeText() const { return joinLogEntries(entries_); }
@@ -59,6 +69,14 @@ bool countIfDuplicate(const QString &path, const QString &bugId, const QString &
 bool saveReport(const QString &path, const QString &reportText, int entriesKept) {
   ReportLog log(path);
   log.addReport(reportText, entriesKept);
+  return log.write();
+}
+
+bool noteOnReport(const QString &path, const QString &bugId, const QString &noteLabel, const QString &note) {
+  ReportLog log(path);
+  const std::optional<qsizetype> index = log.findNewest(bugId);
+  if (!index) return false;
+  log.setNote(*index, noteLabel, note);
   return log.write();
 }
 

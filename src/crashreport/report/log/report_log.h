@@ -22,8 +22,14 @@ class ReportLog {
   // Index of the entry whose bug identifier (item 2.7) is this one.
   std::optional<qsizetype> findDuplicate(const QString &bugId) const;
 
+  // Index of the newest entry with this bug identifier.
+  std::optional<qsizetype> findNewest(const QString &bugId) const;
+
   // Raises the repeat count of an entry.
   void countRepeat(qsizetype index, const QString &countLabel);
+
+  // Puts a note in item 2.10 of an entry.
+  void setNote(qsizetype index, const QString &noteLabel, const QString &note);
 
   // The whole log as one text, the way it is sent.
   QString wholeText() const;
@@ -43,6 +49,10 @@ bool countIfDuplicate(const QString &path, const QString &bugId, const QString &
 
 // Appends a report to the log file, keeping at most entriesKept reports.
 bool saveReport(const QString &path, const QString &reportText, int entriesKept);
+
+// Puts a note in the newest entry of this report (by its bug identifier);
+// false when the log holds none or cannot be written.
+bool noteOnReport(const QString &path, const QString &bugId, const QString &noteLabel, const QString &note);
 
 // Deletes the log file when its last entry was written by another program
 // version (item 1.3); true when it was deleted.
