@@ -27,8 +27,13 @@ TCrashNote::TCrashNote(QObject *owner) : QObject(owner) {
 TCrashNote::~TCrashNote() { TCrashNoteList::instance().remove(this); }
 
 TCrashNoteList &TCrashNoteList::instance() {
-  static TCrashNoteList list;
-  return list;
+  // Never destroyed: a component held by a static of a library is destroyed
+  // at exit after the list would be, and still removes itself from it.
+  static TCrashNoteList *const list = [] {
+    InsideReporter inside;
+    return new TCrashNoteList;
+  }();
+  return *list;
 }
 
 void TCrashNoteList::add(TCrashNote *component) {
