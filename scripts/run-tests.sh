@@ -27,7 +27,11 @@ if ((SECONDS > budget)); then
 else
   # The database client and Qt keep some memory until the process ends; only
   # leaks of our own code count.
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # LeakSanitizer's walk of the dynamic TLS blocks (the database client
+  # loads its plugins with TLS) crashes its own tracer at exit on Debian 12's
+  # toolchain; without that walk such blocks are no roots, which can only
+  # report more leaks, never hide one.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
   export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-sanitize" . 600 -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF
