@@ -14,7 +14,11 @@ std::string fileNameOf(const std::string &path) {
 
 std::string programFileName() { return fileNameOf(programPath()); }
 
-std::string programVersion() { return moduleFileVersion(programPath()); }
+std::string programVersion() {
+  // The program file does not change while it runs; a report asks several times.
+  static const std::string version = moduleFileVersion(programPath());
+  return version;
+}
 
 std::string programFolder() {
   std::string path = programPath();
