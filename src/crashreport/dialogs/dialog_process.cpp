@@ -1,6 +1,7 @@
 #include "src/crashreport/dialogs/dialog_process.h"
 
 #include "src/crashreport/dialogs/dialog_session.h"
+#include "src/crashreport/modules/program_file.h"
 
 #include <csignal>
 #include <cstdio>
@@ -64,11 +65,8 @@ bool writeAll(int fd, const char *data, std::size_t size) {
 }  // namespace
 
 std::string dialogProcessPath() {
-  char self[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string path(self, std::size_t(length));
-  return path.substr(0, path.rfind('/') + 1) + kDialogProcessName;
+  const std::string folder = programFolder();
+  return folder.empty() ? std::string() : folder + kDialogProcessName;
 }
 
 DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonHandler &customButton) {
