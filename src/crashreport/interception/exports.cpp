@@ -4,12 +4,12 @@
 
 #include "src/crashreport/interception/exports.h"
 
-#include "src/crashreport/interception/fatal_signals.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/state/caught_exception.h"
 #include "src/crashreport/state/raise_record.h"
 #include "src/crashreport/state/reporter_state.h"
+#include "src/crashreport/state/signal_exception.h"
 #include "src/crashreport/threads/thread_registry.h"
 
 #include <cstring>

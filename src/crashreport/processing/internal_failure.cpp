@@ -1,7 +1,9 @@
 #include "src/crashreport/processing/internal_failure.h"
 
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/state/caught_exception.h"
+#include "src/crashreport/state/error_output.h"
 #include "src/crashreport/state/raise_record.h"
 
 #include <cstdio>
@@ -36,13 +38,9 @@ FailureFacts describeFailure(std::exception_ptr error) {
   facts.className = e.className;
   facts.isObject = e.message.has_value();
   facts.message = e.message.value_or("");
+  facts.address = e.address;
   if (auto raise = findRaise(e.identity())) facts.address = raise->address;
   return facts;
-}
-
-void writeErrorLine(const std::string &line) {
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
 }
 
 std::string operatingSystem() {
@@ -52,8 +50,9 @@ std::string operatingSystem() {
 
 std::string codeBytes(std::uint64_t address) {
   std::string bytes;
-  if (!address) return bytes;
-  // Only code of a loaded module is read; the address came from a raise in it.
+  char module[4096];
+  // Only code of a loaded module is read: a fault may have jumped anywhere.
+  if (!address || !report::modulePathAt(address, module, sizeof module)) return bytes;
   const auto *code = reinterpret_cast<const unsigned char *>(address);
   for (int i = 0; i < 32; ++i) {
     char text[8];

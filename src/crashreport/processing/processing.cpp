@@ -12,14 +12,19 @@
 #include "src/crashreport/processing/step_channel.h"
 #include "src/crashreport/processing/termination.h"
 #include "src/crashreport/report/report_libraries.h"
+#include "src/crashreport/state/error_output.h"
+#include "src/crashreport/state/fatal_progress.h"
+#include "src/crashreport/state/fault_recovery.h"
 #include "src/crashreport/state/interception_state.h"
 #include "src/crashreport/state/reporter_state.h"
+#include "src/crashreport/state/signal_exception.h"
 #include "src/crashreport/threads/reporter_threads.h"
 #include "src/crashreport/threads/thread_registry.h"
 #include "src/crashreport/threads/thread_suspender.h"
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace crashnote {
@@ -28,7 +33,10 @@ namespace {
 
 constexpr const char *kSafeCallPrefix = "[SafeCall Exception]: ";
 
-std::mutex processLock;  // one exception at a time in the process
+// One exception at a time in the process. A fatal signal waits for it only
+// so long: its holder may be the thread that failed, or wait for it.
+std::timed_mutex processLock;
+constexpr std::chrono::seconds kFatalLockWait{5};
 thread_local bool tlsProcessing = false;
 std::atomic<std::uint32_t> exceptionCount{0};
 std::atomic<const void *> lastProcessed{nullptr};
@@ -78,9 +86,11 @@ void chooseOptions(ProcessingContext &ctx) {
   }
 }
 
+// Runs the steps; without a channel (a fatal signal, whose raising thread
+// is stopped for good) the event handlers run on the worker itself.
 class Worker {
  public:
-  Worker(CaughtException &exception, const ScreenState &screen, StepChannel &channel)
+  Worker(CaughtException &exception, const ScreenState &screen, StepChannel *channel)
       : ctx_(exception), channel_(channel) {
     ctx_.screen = screen;
     ctx_.runOnRaisingThread = [this](const std::function<void()> &step) { onRaisingThread(step); };
@@ -88,11 +98,18 @@ class Worker {
 
   ProcessResult run() {
     InsideReporter inside;
-    try {
-      result_ = steps();
-    } catch (...) {
-      // Never let the reporter's own failure reach the program.
-      reportInternalFailure(step_, ctx_.exception.className, std::current_exception());
+    // Never let the reporter's own failure, exception or fault, reach the program.
+    const auto fault = runRecoverable([this] {
+      try {
+        result_ = steps();
+      } catch (...) {
+        reportInternalFailure(step_, ctx_.exception.className, std::current_exception());
+        result_ = ProcessResult::Handled;
+      }
+    });
+    if (fault) {
+      reportInternalFailure(step_, ctx_.exception.className,
+                            thrownExceptionForSignal(fault->info, fault->address, fault->write));
       result_ = ProcessResult::Handled;
     }
     suspender_.resumeAll();
@@ -105,7 +122,17 @@ class Worker {
   ProcessResult result() const { return result_; }
 
  private:
-  void onRaisingThread(const std::function<void()> &step) { channel_.runOnRaisingThread(step); }
+  void onRaisingThread(const std::function<void()> &step) {
+    if (channel_)
+      channel_->runOnRaisingThread(step);
+    else
+      step();
+  }
+
+  void enterStep(int step) {
+    step_ = step;
+    noteProgress();
+  }
 
   void action(TCrashNoteActionType type, bool &execute) {
     onRaisingThread([&] { dispatchAction(ctx_.record, type, execute); });
@@ -115,12 +142,12 @@ class Worker {
     ProcessingSteps services = processingSteps();
     CaughtException &e = ctx_.exception;
 
-    step_ = 1;
+    enterStep(1);
     auto now = std::chrono::system_clock::now();
     ctx_.customMessage.clear();
     threads_ = ThreadRegistry::instance().snapshot();
 
-    step_ = 2;
+    enterStep(2);
     chooseOptions(ctx_);
     const OptionValues &o = ctx_.options;
     ctx_.record.exception = &e;
@@ -130,41 +157,41 @@ class Worker {
     ctx_.guiThreadBlocked = e.origin == ExceptionOrigin::FatalSignal && services.host->hasGui() &&
                             e.threadId == Reporter::instance().mainThreadId();
 
-    step_ = 3;
+    enterStep(3);
     FilterDecision filter = applyFilters(ctx_);
     ctx_.dialogKind = filter.dialogKind;
 
-    step_ = 4;
+    enterStep(4);
     if (filter.handler == TCrashNoteExceptionFilter::StandardHandler) return ProcessResult::RunStandardHandling;
     if (filter.handler == TCrashNoteExceptionFilter::NoHandler) return ProcessResult::Handled;
 
     // Steps 5 and 7 (call stack with bug identifier, module and process
     // lists) are done by the report builder in step 8, from the calls
     // recorded at the raise and the registers read here.
-    step_ = 6;
+    enterStep(6);
     readOtherThreads();
 
-    step_ = 8;
+    enterStep(8);
     services.report->buildReport(ctx_);
     // The log's name may use the variables, and the duplicate search opens the log.
     setEnvironment();
     ctx_.duplicate = (o.reportFlags & flags::reportNoDuplicates) && services.report->isDuplicate(ctx_);
 
-    step_ = 9;
+    enterStep(9);
     if (ctx_.dialogKind != 0 && !ctx_.guiThreadBlocked) services.host->bringMainWindowToFront();
 
-    step_ = 10;
+    enterStep(10);
     bool handled = true;
     onRaisingThread([&] { dispatchExceptionNotify(ctx_.record, e.handled, handled); });
     services.sending->captureScreen(ctx_);
     if (handled) {
-      step_ = 11;
+      enterStep(11);
       // A leak summary comes when the program ends normally: no failure of
       // it, so it must not turn that end into a termination or a restart.
       const bool countsTowardCrashRate = o.crashRateOperation != 0 && !e.leak;
       if (countsTowardCrashRate) crashRate.record(now, o.crashRateCount);
 
-      step_ = 12;
+      enterStep(12);
       StringList custom;
       onRaisingThread([&] { dispatchCustomData(ctx_.record, custom); });
       if (!custom.empty() && (o.generalSectionMask & flags::generalCustomSection)) {
@@ -172,49 +199,74 @@ class Worker {
         services.report->addCustomSection(ctx_);
       }
 
-      step_ = 13;
+      enterStep(13);
       exceptionCount.fetch_add(1);
+      if (e.origin == ExceptionOrigin::FatalSignal) setReadyReport(ctx_.record.reportText.toStdString());
 
-      step_ = 14;
+      // Steps 17 and 18 come before any window: a dialog that cannot be
+      // shown, or a user who ends the program at it, must lose nothing.
+      enterStep(17);
+      if (o.reportFlags & flags::reportDeleteLogOnNewVersion) services.report->deleteLogOnVersionChange(ctx_);
+      enterStep(18);
+      const QString loggedText = logReport(services);
+
+      enterStep(14);
       showDialog(services);
 
-      step_ = 15;
+      enterStep(15);
       if (ctx_.decisions.detailedDialogShown && (o.reportFlags & flags::reportAskSteps) && services.host->hasGui() &&
           !ctx_.duplicate && (ctx_.decisions.send || o.saveToLog))
         services.dialogs->requestStepsToReproduce(ctx_);
+      // What the user added in the dialogs goes into the logged entry.
+      if (!loggedText.isNull() && loggedText != ctx_.record.reportText) updateLoggedReport(services);
 
       bool sendingDue =
           (o.emailMode != 0 || o.webMode != 0) && !ctx_.duplicate && (ctx_.dialogKind == 0 || ctx_.decisions.send);
-      step_ = 16;
+      enterStep(16);
       if (sendingDue && (o.sendFlags & flags::sendScreenshot) && ctx_.decisions.screenshot)
         services.sending->writeScreenshot(ctx_);
-
-      step_ = 17;
-      if (o.reportFlags & flags::reportDeleteLogOnNewVersion) services.report->deleteLogOnVersionChange(ctx_);
-
-      step_ = 18;
-      if (o.saveToLog) {
-        try {
-          services.report->saveToLog(ctx_);
-        } catch (...) {
-          reportWarning(eeLogError, "Log", std::current_exception());
-        }
-      }
       if (ctx_.decisions.copyToClipboard) services.dialogs->copyToClipboard(ctx_, ctx_.record.reportText);
 
-      step_ = 19;
+      enterStep(19);
       if (sendingDue) services.sending->send(ctx_);
       if (countsTowardCrashRate && crashRate.exceeded(o.crashRateCount, o.crashRateMinutes))
         request(static_cast<TerminationKind>(o.crashRateOperation));
     }
     services.sending->freeScreenshot();
 
-    step_ = 20;
+    enterStep(20);
     suspender_.resumeAll();
     if (filter.action != TCrashNoteExceptionFilter::NoAction) request(static_cast<TerminationKind>(filter.action));
     if (!handled) return ProcessResult::RunStandardHandling;
     return (o.threadFlags & flags::threadStandardHandlingAfter) ? ProcessResult::RunStandardHandling
                                                                 : ProcessResult::Handled;
+  }
+
+  // Saves the report (as the options say) and tells standard error where it
+  // went; returns the text saved, null when none was.
+  QString logReport(ProcessingSteps &services) {
+    const OptionValues &o = ctx_.options;
+    QString where = QStringLiteral("not saved");
+    QString saved;
+    if (o.saveToLog && services.report->saveToLog(ctx_)) {
+      where = services.report->logFilePath(ctx_);
+      saved = ctx_.record.reportText;
+    } else if (o.saveToLog && ctx_.duplicate) {
+      where = services.report->logFilePath(ctx_);
+    }
+    markReportLogged();
+    writeErrorLine("[REPORT] - Class: " + ctx_.exception.className + " - Bug: " + ctx_.record.bugId.toStdString() +
+                   (ctx_.duplicate ? " (repeated)" : "") + " - Log: " + where.toStdString() + " - Message: \"" +
+                   ctx_.exception.message.value_or("") + "\"");
+    return saved;
+  }
+
+  void updateLoggedReport(ProcessingSteps &services) {
+    try {
+      services.report->updateLoggedReport(ctx_);
+    } catch (...) {
+      reportWarning(eeLogError, "Log", std::current_exception());
+    }
   }
 
   // The report in the log tells that the restart it asked for did not happen.
@@ -303,7 +355,7 @@ class Worker {
   }
 
   ProcessingContext ctx_;
-  StepChannel &channel_;
+  StepChannel *channel_;
   ThreadSuspender suspender_;
   std::vector<ThreadRecord> threads_;
   TerminationKind termination_ = TerminationKind::None;
@@ -325,6 +377,21 @@ void *runWorker(void *raw) {
 
 }  // namespace
 
+namespace {
+
+// The checks before any processing; nullopt when the exception is processed.
+std::optional<ProcessResult> refusal(const CaughtException &exception) {
+  Reporter &reporter = Reporter::instance();
+  if (!reporter.isActive() || exception.descendsFrom("EAbort")) return ProcessResult::RunStandardHandling;
+  const OptionValues &options = reporter.moduleOptions().values();
+  bool safeCall = exception.message && exception.message->rfind(kSafeCallPrefix, 0) == 0;
+  if (safeCall && !(options.threadFlags & flags::threadProcessSafeCall)) return ProcessResult::Handled;
+  if (!options.active) return ProcessResult::RunStandardHandling;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ProcessResult processException(CaughtException &exception) {
   Reporter &reporter = Reporter::instance();
   if (!reporter.isActive() || exception.descendsFrom("EAbort")) return ProcessResult::RunStandardHandling;
@@ -336,15 +403,11 @@ ProcessResult processException(CaughtException &exception) {
   struct Reset {
     ~Reset() { tlsProcessing = false; }
   } reset;
-
-  const OptionValues &options = reporter.moduleOptions().values();
-  bool safeCall = exception.message && exception.message->rfind(kSafeCallPrefix, 0) == 0;
-  if (safeCall && !(options.threadFlags & flags::threadProcessSafeCall)) return ProcessResult::Handled;
-  if (!options.active) return ProcessResult::RunStandardHandling;
+  if (auto refused = refusal(exception)) return *refused;
 
   auto host = processingSteps().host;
   StepChannel channel;
-  Worker worker(exception, host->readScreenState(exception), channel);
+  Worker worker(exception, host->readScreenState(exception), &channel);
   WorkerStart start{&worker, &channel};
   pthread_t thread;
   if (!startReporterThread(thread, &runWorker, &start)) return ProcessResult::RunStandardHandling;
@@ -354,6 +417,16 @@ ProcessResult processException(CaughtException &exception) {
   });
   ::pthread_join(thread, nullptr);
   return worker.result();
+}
+
+void processFatalSignal(CaughtException &exception) {
+  InsideReporter inside;
+  std::unique_lock lock(processLock, std::defer_lock);
+  // Without the lock after the wait: the program ends with this report.
+  (void)lock.try_lock_for(kFatalLockWait);
+  if (refusal(exception)) return;
+  Worker worker(exception, processingSteps().host->readScreenState(exception), nullptr);
+  worker.run();
 }
 
 bool wasJustProcessed(const CaughtException &exception) {

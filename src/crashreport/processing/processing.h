@@ -13,6 +13,11 @@ enum class ProcessResult { RunStandardHandling, Handled };
 
 ProcessResult processException(CaughtException &exception);
 
+// A fatal signal, on the thread that reports it while the failing thread
+// waits: the event handlers run on the calling thread, and the program ends
+// after it (the termination the options ask for, or the caller's).
+void processFatalSignal(CaughtException &exception);
+
 // Whether this exception object was the last one processed (an exception
 // that reached the framework's handler and is raised on to the end).
 bool wasJustProcessed(const CaughtException &exception);

@@ -22,8 +22,11 @@ class ReportSteps {
   virtual bool isDuplicate(ProcessingContext &context);
   virtual void addCustomSection(ProcessingContext &context);
   virtual void deleteLogOnVersionChange(ProcessingContext &context);
-  // Throws on failure; the caller turns it into a warning.
-  virtual void saveToLog(ProcessingContext &context);
+  // Saves with the log's events; false when the report was not saved
+  // (a failure has had its warning).
+  virtual bool saveToLog(ProcessingContext &context);
+  // Puts the report's current text into its entry saved before the dialogs.
+  virtual void updateLoggedReport(ProcessingContext &context);
   // Where saveToLog writes.
   virtual QString logFilePath(const ProcessingContext &context);
   // Writes the note into the report's entry in the log (item 2.10), when

@@ -142,7 +142,7 @@ void ReportSteps::deleteLogOnVersionChange(ProcessingContext &ctx) {
 
 QString ReportSteps::logFilePath(const ProcessingContext &ctx) { return logPath(ctx); }
 
-void ReportSteps::saveToLog(ProcessingContext &ctx) {
+bool ReportSteps::saveToLog(ProcessingContext &ctx) {
   auto onRaisingThread = [&ctx](const std::function<void()> &step) {
     if (ctx.runOnRaisingThread)
       ctx.runOnRaisingThread(step);
@@ -151,6 +151,7 @@ void ReportSteps::saveToLog(ProcessingContext &ctx) {
   };
   bool execute = true;
   onRaisingThread([&] { dispatchAction(ctx.record, atSavingLogFile, execute); });
+  const bool wanted = execute && !ctx.duplicate;
   for (;;) {
     if (execute && !ctx.duplicate) {
       try {
@@ -169,6 +170,12 @@ void ReportSteps::saveToLog(ProcessingContext &ctx) {
   }
   bool saved = true;
   onRaisingThread([&] { dispatchAction(ctx.record, atSavedLogFile, saved); });
+  return wanted && execute;
+}
+
+void ReportSteps::updateLoggedReport(ProcessingContext &ctx) {
+  if (!report::replaceReport(logPath(ctx), ctx.record.bugId, ctx.record.reportText))
+    throw EInOutError("Cannot write the log file.");
 }
 
 void ReportSteps::noteInLog(ProcessingContext &ctx, const std::string &note) {

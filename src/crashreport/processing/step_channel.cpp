@@ -1,5 +1,8 @@
 #include "src/crashreport/processing/step_channel.h"
 
+#include "src/crashreport/state/fault_recovery.h"
+#include "src/crashreport/state/signal_exception.h"
+
 #include <chrono>
 #include <utility>
 
@@ -27,11 +30,15 @@ void StepChannel::serve(const std::function<void()> &idle) {
       const std::function<void()> *step = pending_;
       lock.unlock();
       std::exception_ptr error;
-      try {
-        (*step)();
-      } catch (...) {
-        error = std::current_exception();
-      }
+      // A handler of the program that faults fails its step, not the program.
+      const auto fault = runRecoverable([&] {
+        try {
+          (*step)();
+        } catch (...) {
+          error = std::current_exception();
+        }
+      });
+      if (fault) error = thrownExceptionForSignal(fault->info, fault->address, fault->write);
       lock.lock();
       error_ = error;
       pending_ = nullptr;

@@ -12,6 +12,7 @@
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/qt/qt_integration.h"
 #include "src/crashreport/report/log/log_items.h"
+#include "src/crashreport/report/log/report_log.h"
 #include "tests/crashreport/dialogs/modal_steps.h"
 #include "tests/crashreport/support/run_program.h"
 
@@ -45,6 +46,16 @@ void setOptions(const std::function<void(OptionValues &)> &change) {
 }
 
 void raise(const std::string &message) { handleException(std::make_exception_ptr(EDatabaseError(message))); }
+
+// The newest entry of the test's log, and whether it held it already
+// when the dialog was about to be shown.
+QString newestLogEntry() {
+  const QDir folder(home->filePath(QStringLiteral("CrashNote")));
+  const QStringList logs = folder.entryList({QStringLiteral("*.cnl")}, QDir::Files);
+  if (logs.size() != 1) return QString();
+  const report::ReportLog log(folder.filePath(logs.first()));
+  return log.entries().isEmpty() ? QString() : log.entries().last();
+}
 
 void click(QWidget *window, const char *button) {
   QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
@@ -127,17 +138,22 @@ class DialogFlowTest : public QObject {
 
   void emailGoesIntoTheReportAndCrashNoteIni() {
     setOptions([](OptionValues &o) { o.emailMode = 1; });
-    QString reportSeen;
+    QString loggedBeforeTheDialog;
     globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
                                                    bool &) {
-      if (action == atSavingLogFile) reportSeen = record.reportText;
+      if (action == atShowingExceptionInfo &&
+          report::readLogItem(newestLogEntry(), QStringLiteral("2.7")) == record.bugId)
+        loggedBeforeTheDialog = newestLogEntry();
     };
     whenModalOpens({[&](QWidget *w) {
       w->findChild<QLineEdit *>("emailBox")->setText(QStringLiteral(" compras@farmacia.com.br "));
       click(w, "sendButton");
     }});
     raise("with e-mail");
-    QCOMPARE(report::readLogItem(reportSeen, QStringLiteral("3.3")).value_or("?"),
+    // Logged before any window, and given what the user typed afterwards.
+    QVERIFY(!loggedBeforeTheDialog.isEmpty());
+    QCOMPARE(report::readLogItem(loggedBeforeTheDialog, QStringLiteral("3.3")).value_or("?"), QString());
+    QCOMPARE(report::readLogItem(newestLogEntry(), QStringLiteral("3.3")).value_or("?"),
              QStringLiteral("compras@farmacia.com.br"));
     const QString ini = home->filePath(QStringLiteral("CrashNote/CrashNote.ini"));
     QCOMPARE(dialogs::readDialogSettings(ini).email, QStringLiteral("compras@farmacia.com.br"));
@@ -148,11 +164,6 @@ class DialogFlowTest : public QObject {
       o.dialogKind = 3;
       o.reportFlags = 0x32;
     });
-    QString reportSeen;
-    globalHandlers().OnExceptionActionNotify = [&](TCrashNoteExceptionRecord &record, TCrashNoteActionType action,
-                                                   bool &) {
-      if (action == atSavingLogFile) reportSeen = record.reportText;
-    };
     QStringList windows;
     whenModalOpens({[&](QWidget *w) {
                       windows << w->objectName();
@@ -165,8 +176,8 @@ class DialogFlowTest : public QObject {
                     }});
     raise("with steps");
     QCOMPARE(windows, (QStringList{"CN_Dialog", "CN_REQUEST"}));
-    QVERIFY(reportSeen.contains(QStringLiteral("Request:\r\n")));
-    QVERIFY(reportSeen.contains(QStringLiteral("  8.1 : gravei o frasco\r\n")));
+    QVERIFY(newestLogEntry().contains(QStringLiteral("Request:\r\n")));
+    QVERIFY(newestLogEntry().contains(QStringLiteral("  8.1 : gravei o frasco\r\n")));
   }
 
   void sendProgressWindowFollowsTheSender() {

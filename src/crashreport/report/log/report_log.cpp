@@ -42,6 +42,10 @@ void ReportLog::countRepeat(qsizetype index, const QString &countLabel) {
   entries_[index] = crashnote::report::countRepeat(entries_.at(index), countLabel);
 }
 
+void ReportLog::replaceEntry(qsizetype index, const QString &reportText) {
+  entries_[index] = logEntryFromReport(reportText);
+}
+
 void ReportLog::setNote(qsizetype index, const QString &noteLabel, const QString &note) {
   entries_[index] = withNote(entries_.at(index), noteLabel, note);
 }
@@ -77,6 +81,14 @@ bool noteOnReport(const QString &path, const QString &bugId, const QString &note
   const std::optional<qsizetype> index = log.findNewest(bugId);
   if (!index) return false;
   log.setNote(*index, noteLabel, note);
+  return log.write();
+}
+
+bool replaceReport(const QString &path, const QString &bugId, const QString &reportText) {
+  ReportLog log(path);
+  const std::optional<qsizetype> index = log.findNewest(bugId);
+  if (!index) return false;
+  log.replaceEntry(*index, reportText);
   return log.write();
 }
 

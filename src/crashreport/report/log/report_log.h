@@ -28,6 +28,8 @@ class ReportLog {
   // Raises the repeat count of an entry.
   void countRepeat(qsizetype index, const QString &countLabel);
 
+  void replaceEntry(qsizetype index, const QString &reportText);
+
   // Puts a note in item 2.10 of an entry.
   void setNote(qsizetype index, const QString &noteLabel, const QString &note);
 
@@ -53,6 +55,10 @@ bool saveReport(const QString &path, const QString &reportText, int entriesKept)
 // Puts a note in the newest entry of this report (by its bug identifier);
 // false when the log holds none or cannot be written.
 bool noteOnReport(const QString &path, const QString &bugId, const QString &noteLabel, const QString &note);
+
+// Replaces the newest entry of this report (by its bug identifier) with its
+// final text; false when the log holds none or cannot be written.
+bool replaceReport(const QString &path, const QString &bugId, const QString &reportText);
 
 // Deletes the log file when its last entry was written by another program
 // version (item 1.3); true when it was deleted.
