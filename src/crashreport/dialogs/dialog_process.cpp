@@ -2,7 +2,9 @@
 
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/state/fatal_progress.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <QtEndian>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,6 +65,42 @@ bool writeAll(int fd, const char *data, std::size_t size) {
   return complete;
 }
 
+// The dialog process's answers, one line at a time. While it waits for its
+// user the process is alive, which is progress for the watchdog of a fatal
+// signal.
+class AnswerLines {
+ public:
+  explicit AnswerLines(int fd) : fd_(fd) {}
+  ~AnswerLines() { Pipe::closeEnd(fd_); }
+
+  // False at the end of the answers.
+  bool next(std::string &line) {
+    for (;;) {
+      const auto end = pending_.find('\n');
+      if (end != std::string::npos) {
+        line = pending_.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pending_.erase(0, end + 1);
+        return true;
+      }
+      pollfd waiting{fd_, POLLIN, 0};
+      const int ready = ::poll(&waiting, 1, 1000);
+      noteProgress();
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) continue;
+      char chunk[4096];
+      const ssize_t got = ready < 0 ? -1 : ::read(fd_, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      pending_.append(chunk, std::size_t(got));
+    }
+  }
+
+ private:
+  int fd_;
+  std::string pending_;
+};
+
 }  // namespace
 
 std::string dialogProcessPath() {
@@ -97,11 +136,9 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
 
   std::optional<DialogOutcome> outcome;
   bool notShown = false;
-  std::unique_ptr<FILE, int (*)(FILE *)> lines(::fdopen(std::exchange(fromChild.read, -1), "r"), &std::fclose);
-  char *line = nullptr;
-  std::size_t capacity = 0;
-  while (sent && lines && ::getline(&line, &capacity, lines.get()) > 0) {
-    const std::string text = std::string(line).substr(0, std::strcspn(line, "\r\n"));
+  AnswerLines lines(std::exchange(fromChild.read, -1));
+  std::string text;
+  while (sent && lines.next(text)) {
     if (text == "CUSTOM") {
       const char *answer = customButton && customButton() ? "1\n" : "0\n";
       sent = writeAll(toChild.write, answer, 2);
@@ -113,7 +150,6 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
       break;
     }
   }
-  std::free(line);
   Pipe::closeEnd(toChild.write);
   int status = 0;
   ::waitpid(child, &status, 0);

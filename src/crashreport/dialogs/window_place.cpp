@@ -5,6 +5,9 @@
 #include "src/crashreport/dialogs/gui_thread_call.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/processing/processing_steps.h"
+#include "src/crashreport/state/fatal_progress.h"
+
+#include <QTimer>
 
 namespace crashnote::dialogs {
 
@@ -12,6 +15,19 @@ namespace {
 // How long the GUI thread may take to pick up a window before the dialog
 // process shows it instead.
 constexpr std::chrono::milliseconds kGuiPickup{3000};
+// A window waiting for its user is progress for the watchdog of a fatal
+// signal; the timer ticks in the window's own event loop.
+class ProgressWhileOpen {
+ public:
+  ProgressWhileOpen() {
+    QObject::connect(&timer_, &QTimer::timeout, [] { noteProgress(); });
+    timer_.start(1000);
+  }
+
+ private:
+  QTimer timer_;
+};
+
 }  // namespace
 
 WindowPlace::WindowPlace(ProcessingContext &ctx) : ctx_(ctx) {
@@ -46,6 +62,7 @@ DialogOutcome WindowPlace::show(const WireRequest &wire) const {
   const CustomButtonHandler custom = customButton();
   DialogOutcome outcome;
   const bool shown = runHere([&] {
+    const ProgressWhileOpen alive;
     if (wire.operation == DialogOperation::StepsRequest)
       outcome.steps = runStepsRequest(wire.request, wire.prefill);
     else

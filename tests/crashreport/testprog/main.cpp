@@ -11,7 +11,9 @@
 //              library  the test library raises in an event handler (failure "notify"),
 //                       or reports an exception it caught itself (failure "caught")
 //              memory   a memory fault in an event handler: leak, multifree, overrun
-//     failure: runtime, database, abort, int, known, segv, fpe, ill, bus
+//              locked   a worker thread fails while another holds the allocator's lock for good
+//     failure: runtime, database, abort, int, known, segv, fpe, ill, bus,
+//              free-corrupt, allocator-lock, loader (see hard_faults.h)
 //
 // Environment: CN_TEST_OPTIONS names an options file applied at start;
 // CN_TEST_RESTART_LOG names a file recording each start (see startedAgain);
@@ -21,15 +23,20 @@
 // edit holding "hunter2" into the window; CN_TEST_SLOW_EXIT=<seconds> waits
 // that long after the event loop ended; CN_TEST_PROGRAM_FILE=removed|not-executable
 // does that to the program file right after the start, so that a restart cannot
-// start it. Every processed exception prints one line
+// start it; CN_TEST_WATCHDOG=<seconds> bounds the report of a fatal signal;
+// CN_TEST_AT_SHOWING=hang|fault never returns from the event before the
+// dialog, or faults in it.
+// Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
 #include "src/crashreport/config/options_text.h"
 #include "src/crashreport/crashnote.h"
 #include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/interception/fatal_worker.h"
 #include "src/crashreport/qt/qt_integration.h"
 #include "tests/crashreport/testlib/testlib.h"
 #include "tests/crashreport/testprog/failures.h"
+#include "tests/crashreport/testprog/hard_faults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,11 +70,31 @@ class TestApplication : public QApplication {
   }
 };
 
+// Straight to the descriptor: a failure may have left stderr's stream locked.
 void printProcessed(const char *handler, crashnote::TCrashNoteExceptionRecord &record) {
   const auto *e = record.exception;
-  std::fprintf(stderr, "PROCESSED %s class=%s message=%s thread=%s\n", handler, e->className.c_str(),
-               e->message.value_or("").c_str(), e->threadId == mainThread ? "main" : "worker");
-  std::fflush(stderr);
+  ::dprintf(STDERR_FILENO, "PROCESSED %s class=%s message=%s thread=%s\n", handler, e->className.c_str(),
+            e->message.value_or("").c_str(), e->threadId == mainThread ? "main" : "worker");
+}
+
+void raiseNamed(const std::string &failure) {
+  if (!testprog::hardFault(failure)) testprog::raiseFailure(failure);
+}
+
+void applyTestHooks() {
+  if (const char *seconds = std::getenv("CN_TEST_WATCHDOG"))
+    crashnote::setFatalSignalWatchdog(std::chrono::seconds(std::atoi(seconds)));
+  const char *atShowing = std::getenv("CN_TEST_AT_SHOWING");
+  if (!atShowing) return;
+  const bool hang = std::string(atShowing) == "hang";
+  crashnote::globalHandlers().OnExceptionActionNotify = [hang](crashnote::TCrashNoteExceptionRecord &,
+                                                               crashnote::TCrashNoteActionType action, bool &) {
+    if (action != crashnote::atShowingExceptionInfo) return;
+    if (hang)
+      for (;;) ::pause();
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+  };
 }
 
 void applyTestOptions() {
@@ -142,8 +169,8 @@ void spoilProgramFile() {
 }
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory <failure> [count]\n");
+  std::fprintf(
+      stderr, "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory|locked <failure> [count]\n");
   return 2;
 }
 
@@ -167,6 +194,7 @@ int main(int argc, char **argv) {
   crashnote::globalHandlers().OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &) {
     printProcessed("global", r);
   };
+  applyTestHooks();
 
   // Creating the component fails here when the program carries no block.
   std::unique_ptr<MainWindow> created;
@@ -186,17 +214,28 @@ int main(int argc, char **argv) {
   }
 
   if (where == "notify") {
-    for (int i = 0; i < count; ++i) QTimer::singleShot(10 * i, &window, [failure] { testprog::raiseFailure(failure); });
+    for (int i = 0; i < count; ++i) QTimer::singleShot(10 * i, &window, [failure] { raiseNamed(failure); });
     QTimer::singleShot(10 * count + 200, &app, &QApplication::quit);
   } else if (where == "main") {
     // Outside the event loop nothing catches it.
-    testprog::raiseFailure(failure);
+    raiseNamed(failure);
   } else if (where == "thread" || where == "threads8") {
     int threads = where == "thread" ? 1 : 8;
     QTimer::singleShot(0, &window, [failure, threads, &app] {
       std::vector<std::thread> workers;
-      for (int i = 0; i < threads; ++i) workers.emplace_back([failure] { testprog::raiseFailure(failure); });
+      for (int i = 0; i < threads; ++i) workers.emplace_back([failure] { raiseNamed(failure); });
       for (auto &w : workers) w.join();
+      app.quit();
+    });
+  } else if (where == "locked") {
+    QTimer::singleShot(0, &window, [failure, &app] {
+      // Started before the lock is taken: the failing thread needs no allocation.
+      std::thread failing([failure] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        raiseNamed(failure);
+      });
+      std::thread(testprog::holdAllocatorLockForever).detach();
+      failing.join();
       app.quit();
     });
   } else if (where == "freeze") {
