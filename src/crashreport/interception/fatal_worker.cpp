@@ -19,6 +19,7 @@
 #include <execinfo.h>
 #include <mutex>
 #include <pwd.h>
+#include <QRegularExpression>
 #include <semaphore.h>
 #include <string>
 #include <unistd.h>
@@ -46,11 +47,15 @@ std::atomic<bool> running{false};
 std::atomic<bool> claimed{false};
 std::atomic<int> watchdogSeconds{60};
 
-// What the report needs from the loader and the name service is loaded now:
-// the failing thread may die holding the loader's lock.
+// What the report needs from the loader is taken now: the failing thread
+// may die holding the loader's lock. That is the libraries it opens, the
+// name service's modules, and the first use on this thread of per-thread
+// objects with destructors (Qt's regular expressions keep one), which
+// registers them under that lock.
 void prepareForReports() {
   report::openReportLibraries();
   if (const passwd *entry = ::getpwuid(::geteuid())) (void)entry;
+  (void)QRegularExpression(QStringLiteral("^(\\d+)$")).match(QStringLiteral("1")).hasMatch();
 }
 
 void reportHandedOver() {

@@ -1,10 +1,10 @@
 #include "src/crashreport/processing/event_dispatch.h"
 
 #include "src/crashreport/processing/component.h"
+#include "src/crashreport/report/modules/exported_symbol.h"
 #include "src/crashreport/report/modules/module_map.h"
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace crashnote {
 
@@ -27,14 +27,9 @@ void *foreignEntryPoint(const TCrashNoteExceptionRecord &record, const char *nam
   auto where = record.exceptionAddress ? modules.moduleAt(record.exceptionAddress) : std::nullopt;
   auto self = modules.moduleAt(reinterpret_cast<std::uint64_t>(&foreignEntryPoint));
   if (!where || !self || sameModule(*where, *self)) return nullptr;
-  void *module = ::dlopen(where->path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-  if (!module) return nullptr;
-  void *entry = ::dlsym(module, name);
-  ::dlclose(module);
-  // Only an entry point the module defines itself counts.
-  auto owner = entry ? modules.moduleAt(reinterpret_cast<std::uint64_t>(entry)) : std::nullopt;
-  if (!owner || !sameModule(*owner, *where)) return nullptr;
-  return entry;
+  // Not dlsym: the failure may have happened inside the loader, holding its lock.
+  const auto entry = report::exportedSymbol(where->loadBias, name);
+  return entry ? reinterpret_cast<void *>(*entry) : nullptr;
 }
 
 using NotifyEntry = void (*)(TCrashNoteExceptionRecord *, bool *);
