@@ -318,6 +318,21 @@ TEST(InterceptionRestart, StartsTheProgramAgainWithItsArgumentsInItsFolder) {
   std::filesystem::remove(log);
 }
 
+// Linux starts no process whose environment holds a string over 128 KiB;
+// the report's variable must not stop the restart.
+TEST(InterceptionRestart, AReportLargerThanAnEnvironmentStringStillRestarts) {
+  auto log = temporaryPath("bigrestart").concat(".log");
+  std::filesystem::remove(log);
+  auto options = optionsFile("bigrestart", kRestartAtFirstFailure);
+  auto run = runProgram({kProgram, "notify", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options},
+                                                                         {"CN_TEST_RESTART_LOG", log.string()},
+                                                                         {"CN_TEST_CUSTOM_KB", "300"}}));
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_GT(run.out.size(), 300u * 1024) << "the report on standard output holds the custom data";
+  EXPECT_EQ(startsRecorded(log, 2).size(), 2u) << run.err;
+  std::filesystem::remove(log);
+}
+
 struct UnstartableCase {
   std::string programFile;  // what becomes of it right after the start
   std::string reason;

@@ -9,8 +9,10 @@
 #include "src/crashreport/processing/environment.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <QString>
 #include <sstream>
 #include <unistd.h>
 
@@ -186,6 +188,7 @@ TEST(Environment, ExpandsVariablesBetweenPercentSigns) {
 }
 
 TEST(Environment, SetsTheReportVariables) {
+  reserveReportEnvironment();
   ReportEnvironment env;
   env.mainModuleName = "Program";
   env.exceptMsg = "Boom.";
@@ -196,6 +199,36 @@ TEST(Environment, SetsTheReportVariables) {
   EXPECT_STREQ(std::getenv("_BugReport"), "text");
   EXPECT_STREQ(std::getenv("_LineBreak"), "\r\n");
   EXPECT_STREQ(std::getenv("_ExceptModuleVer"), "");
+}
+
+// Option texts see the whole report; the environment, what a child process
+// can be started with.
+TEST(Environment, AHugeReportIsWholeForOptionsAndCutForTheEnvironment) {
+  reserveReportEnvironment();
+  ReportEnvironment env;
+  // Accented letters, so that a cut inside a character would show.
+  for (int i = 0; i < 20000; ++i) env.bugReport += "relatório ";
+  setReportEnvironment(env);
+  EXPECT_EQ(expandEnvironment("%_BugReport%"), env.bugReport);
+  const std::string exported = std::getenv("_BugReport");
+  EXPECT_LE(exported.size(), kExportedValueLimit);
+  EXPECT_TRUE(exported.ends_with(kCutMarker));
+  const std::string kept = exported.substr(0, exported.size() - std::strlen(kCutMarker));
+  EXPECT_EQ(env.bugReport.substr(0, kept.size()), kept);
+  EXPECT_TRUE(QString::fromUtf8(kept.c_str()).toUtf8().toStdString() == kept) << "cut between characters";
+
+  // A string of the environment that nobody could start with is left out.
+  const std::string tooLong(200 * 1024, 'y');
+  ::setenv("CN_TEST_TOO_LONG", tooLong.c_str(), 1);
+  bool tooLongPassed = false, reportPassed = false;
+  std::vector<char *> startable = startableEnvironment();
+  for (char **entry = startable.data(); *entry; ++entry) {
+    tooLongPassed = tooLongPassed || std::string(*entry).starts_with("CN_TEST_TOO_LONG=");
+    reportPassed = reportPassed || std::string(*entry).starts_with("_BugReport=");
+  }
+  ::unsetenv("CN_TEST_TOO_LONG");
+  EXPECT_FALSE(tooLongPassed);
+  EXPECT_TRUE(reportPassed);
 }
 
 TEST(SharedOptions, ChangesArePublishedForModulesLoadedLater) {

@@ -2,6 +2,7 @@
 
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/processing/environment.h"
 #include "src/crashreport/state/fatal_progress.h"
 
 #include <cerrno>
@@ -17,8 +18,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace crashnote::dialogs {
 
@@ -122,7 +121,7 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   posix_spawn_file_actions_adddup2(&actions, fromChild.write, STDOUT_FILENO);
   char *arguments[] = {const_cast<char *>(path.c_str()), nullptr};
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environ);
+  const int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, startableEnvironment().data());
   posix_spawn_file_actions_destroy(&actions);
   Pipe::closeEnd(toChild.read);
   Pipe::closeEnd(fromChild.write);

@@ -1,8 +1,40 @@
 #include "src/crashreport/processing/environment.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+
+extern char **environ;
 
 namespace crashnote {
+
+namespace {
+
+// Including "name=" and the terminating zero.
+constexpr std::size_t kLongestStartableString = 128 * 1024 - 1;
+
+constexpr const char *kVariableNames[] = {"_MainModuleName",   "_MainModuleDesc",   "_MainModuleVer",
+                                          "_ExceptModuleName", "_ExceptModuleDesc", "_ExceptModuleVer",
+                                          "_ExceptMsg",        "_BugReport",        "_LineBreak"};
+
+std::mutex tableMutex;
+std::map<std::string, std::string> table;  // the report's variables, whole
+
+std::optional<std::string> reportVariable(const std::string &name) {
+  std::lock_guard lock(tableMutex);
+  auto found = table.find(name);
+  if (found == table.end()) return std::nullopt;
+  return found->second;
+}
+
+// Replaces a value that is already there; never adds a name.
+void replaceExported(const char *name, const std::string &value) {
+  if (std::getenv(name)) ::setenv(name, exportedValue(value).c_str(), 1);
+}
+
+}  // namespace
 
 std::string expandEnvironment(const std::string &text) {
   std::string out;
@@ -16,19 +48,22 @@ std::string expandEnvironment(const std::string &text) {
     }
     out += text.substr(pos, open - pos);
     std::string name = text.substr(open + 1, close - open - 1);
-    const char *value = name.empty() ? nullptr : std::getenv(name.c_str());
-    if (value) {
-      out += value;
-      pos = close + 1;
-    } else if (name.empty()) {
+    pos = close + 1;
+    if (name.empty()) {
       out += '%';
-      pos = close + 1;
-    } else {
-      // Unset variables expand to nothing.
-      pos = close + 1;
+    } else if (auto own = reportVariable(name)) {
+      out += *own;
+    } else if (const char *value = std::getenv(name.c_str())) {
+      out += value;
     }
+    // Unset variables expand to nothing.
   }
   return out;
+}
+
+void reserveReportEnvironment() {
+  for (const char *name : kVariableNames)
+    if (!std::getenv(name)) ::setenv(name, "", 0);
 }
 
 void setReportEnvironment(const ReportEnvironment &v) {
@@ -42,8 +77,29 @@ void setReportEnvironment(const ReportEnvironment &v) {
       {"_ExceptMsg", &v.exceptMsg},
       {"_BugReport", &v.bugReport},
   };
-  for (auto [name, value] : vars) ::setenv(name, value->c_str(), 1);
-  ::setenv("_LineBreak", "\r\n", 1);
+  {
+    std::lock_guard lock(tableMutex);
+    for (auto [name, value] : vars) table[name] = *value;
+    table["_LineBreak"] = "\r\n";
+  }
+  for (auto [name, value] : vars) replaceExported(name, *value);
+  replaceExported("_LineBreak", "\r\n");
+}
+
+std::string exportedValue(const std::string &value) {
+  if (value.size() <= kExportedValueLimit) return value;
+  std::size_t cut = kExportedValueLimit - std::strlen(kCutMarker);
+  // Never in the middle of a UTF-8 character.
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  return value.substr(0, cut) + kCutMarker;
+}
+
+std::vector<char *> startableEnvironment() {
+  std::vector<char *> startable;
+  for (char **entry = environ; entry && *entry; ++entry)
+    if (std::strlen(*entry) <= kLongestStartableString) startable.push_back(*entry);
+  startable.push_back(nullptr);
+  return startable;
 }
 
 }  // namespace crashnote

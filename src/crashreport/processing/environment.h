@@ -1,14 +1,17 @@
 #pragma once
 
 // Environment variables in text options and the variables set for each
-// report.
+// report. The reporter keeps the report's variables in a table of its own,
+// whole, and expands its option texts from it; the process environment gets
+// what a child process can start with.
 
 #include <string>
+#include <vector>
 
 namespace crashnote {
 
-// Replaces each %NAME% by the value of the environment variable NAME
-// (empty when unset). A lone '%' stays as it is.
+// Replaces each %NAME% by the value of the report variable NAME, else of the
+// environment variable NAME (empty when unset). A lone '%' stays as it is.
 std::string expandEnvironment(const std::string &text);
 
 struct ReportEnvironment {
@@ -18,6 +21,24 @@ struct ReportEnvironment {
   std::string bugReport;
 };
 
+// Longest value exported to the process environment; Linux refuses to start
+// any process once one of its strings passes 128 KiB.
+constexpr std::size_t kExportedValueLimit = 64 * 1024;
+// Ends a value cut to that limit.
+constexpr const char *kCutMarker = "\r\n[...cut: the whole text is in the log file]";
+
+// At start-up, before other threads run: adds the report variables to the
+// environment (empty), so that later reports only replace their values and
+// never move the environment that other threads may be reading.
+void reserveReportEnvironment();
+
 void setReportEnvironment(const ReportEnvironment &values);
+
+// The value as exported: whole when it fits, else cut with the marker.
+std::string exportedValue(const std::string &value);
+
+// The process environment without the strings a new process cannot be
+// started with; for the processes the reporter starts. Null-terminated.
+std::vector<char *> startableEnvironment();
 
 }  // namespace crashnote

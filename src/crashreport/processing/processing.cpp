@@ -197,6 +197,7 @@ class Worker {
       if (!custom.empty() && (o.generalSectionMask & flags::generalCustomSection)) {
         ctx_.customData = custom;
         services.report->addCustomSection(ctx_);
+        setEnvironment();
       }
 
       enterStep(13);

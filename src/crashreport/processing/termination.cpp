@@ -1,6 +1,7 @@
 #include "src/crashreport/processing/termination.h"
 
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/state/reporter_state.h"
 
@@ -9,8 +10,6 @@
 #include <spawn.h>
 #include <system_error>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace crashnote {
 
@@ -32,7 +31,7 @@ int startNewInstance(const std::vector<std::string> &arguments, const std::strin
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
   pid_t pid;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), startableEnvironment().data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return rc;

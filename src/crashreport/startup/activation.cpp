@@ -5,6 +5,7 @@
 #include "src/crashreport/interception/last_chance.h"
 #include "src/crashreport/interception/leak_catcher.h"
 #include "src/crashreport/modules/program_file.h"
+#include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/state/critical_error.h"
@@ -56,6 +57,7 @@ void Activation::startUp() {
   r.arguments_ = commandLine();
   r.mainThreadId_ = currentThreadId();
   workBuffer_.reserve(kWorkBufferSize);
+  reserveReportEnvironment();
 
   std::string moduleFile = programPath();
   if (!Reporter::isProgramModule()) {

@@ -25,7 +25,8 @@
 // does that to the program file right after the start, so that a restart cannot
 // start it; CN_TEST_WATCHDOG=<seconds> bounds the report of a fatal signal;
 // CN_TEST_AT_SHOWING=hang|fault never returns from the event before the
-// dialog, or faults in it.
+// dialog, or faults in it; CN_TEST_CUSTOM_KB=<n> adds n KiB of custom data
+// to each report.
 // Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
@@ -84,6 +85,13 @@ void raiseNamed(const std::string &failure) {
 void applyTestHooks() {
   if (const char *seconds = std::getenv("CN_TEST_WATCHDOG"))
     crashnote::setFatalSignalWatchdog(std::chrono::seconds(std::atoi(seconds)));
+  if (const char *kilobytes = std::getenv("CN_TEST_CUSTOM_KB")) {
+    const int lines = std::atoi(kilobytes);
+    crashnote::globalHandlers().OnCustomDataRequest = [lines](crashnote::TCrashNoteExceptionRecord &,
+                                                              crashnote::StringList &fields) {
+      for (int i = 0; i < lines; ++i) fields.push_back("line " + std::to_string(i) + " " + std::string(1000, 'x'));
+    };
+  }
   const char *atShowing = std::getenv("CN_TEST_AT_SHOWING");
   if (!atShowing) return;
   const bool hang = std::string(atShowing) == "hang";
