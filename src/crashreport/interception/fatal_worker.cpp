@@ -69,6 +69,11 @@ void reportHandedOver() {
   processFatalSignal(exception);
 }
 
+// The report that is built but not yet in the log goes to standard error.
+void writeReadyReport() {
+  if (const std::string *ready = readyReport()) writeErrorText(ready->data(), ready->size());
+}
+
 void flushStandardOutput() {
   // Console programs print the report there; its lock may be the failing thread's.
   if (::ftrylockfile(stdout) != 0) return;
@@ -85,9 +90,8 @@ void *workerMain(void *) {
   }
   if (auto fault = runRecoverable(reportHandedOver)) {
     reportInternalFailure(0, "", thrownExceptionForSignal(fault->info, fault->address, fault->write));
-    const std::string ready = readyReport();
     writeErrorLine("CrashNote: the report of a fatal signal failed; the program ends.");
-    if (!ready.empty()) writeErrorText(ready.data(), ready.size());
+    writeReadyReport();
   }
   flushStandardOutput();
   ::sem_post(&finished);
@@ -115,10 +119,14 @@ void awaitReport() {
     seen = now;
     if (idle >= watchdogSeconds.load()) break;
   }
-  const std::string ready = readyReport();
-  writeErrorLine("CrashNote: the report of a fatal signal made no progress for " +
-                 std::to_string(watchdogSeconds.load()) + " s; the program ends.");
-  if (!ready.empty()) writeErrorText(ready.data(), ready.size());
+  // In the signal handler: nothing allocated.
+  char note[120];
+  const int length = std::snprintf(note, sizeof note,
+                                   "CrashNote: the report of a fatal signal made no progress for %d s; the program "
+                                   "ends.\n",
+                                   watchdogSeconds.load());
+  writeErrorText(note, std::size_t(length));
+  writeReadyReport();
 }
 
 }  // namespace

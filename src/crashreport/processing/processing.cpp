@@ -26,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace crashnote {
 
@@ -35,8 +36,9 @@ constexpr const char *kSafeCallPrefix = "[SafeCall Exception]: ";
 
 // One exception at a time in the process. A fatal signal waits for it only
 // so long: its holder may be the thread that failed, or wait for it.
-std::timed_mutex processLock;
-constexpr std::chrono::seconds kFatalLockWait{5};
+std::mutex processLock;
+constexpr int kFatalLockTries = 500;
+constexpr std::chrono::milliseconds kFatalLockPause{10};
 thread_local bool tlsProcessing = false;
 std::atomic<std::uint32_t> exceptionCount{0};
 std::atomic<const void *> lastProcessed{nullptr};
@@ -424,7 +426,8 @@ void processFatalSignal(CaughtException &exception) {
   InsideReporter inside;
   std::unique_lock lock(processLock, std::defer_lock);
   // Without the lock after the wait: the program ends with this report.
-  (void)lock.try_lock_for(kFatalLockWait);
+  for (int tries = 0; tries < kFatalLockTries && !lock.try_lock(); ++tries)
+    std::this_thread::sleep_for(kFatalLockPause);
   if (refusal(exception)) return;
   Worker worker(exception, processingSteps().host->readScreenState(exception), nullptr);
   worker.run();

@@ -18,9 +18,8 @@ std::uint64_t progressMark() { return mark.load(std::memory_order_relaxed); }
 void setReadyReport(const std::string &text) { ready.store(new std::string(text), std::memory_order_release); }
 void markReportLogged() { logged.store(true, std::memory_order_release); }
 
-std::string readyReport() {
-  const std::string *text = ready.load(std::memory_order_acquire);
-  return text && !logged.load(std::memory_order_acquire) ? *text : std::string();
+const std::string *readyReport() {
+  return logged.load(std::memory_order_acquire) ? nullptr : ready.load(std::memory_order_acquire);
 }
 
 }  // namespace crashnote

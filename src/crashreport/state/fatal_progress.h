@@ -16,7 +16,8 @@ std::uint64_t progressMark();
 // before the log holds it.
 void setReadyReport(const std::string &text);
 void markReportLogged();
-// Empty once logged, or before the report is built.
-std::string readyReport();
+// Null once logged, or before the report is built. Read in a signal
+// handler: nothing is copied.
+const std::string *readyReport();
 
 }  // namespace crashnote
