@@ -59,18 +59,6 @@ std::vector<std::string> startsRecorded(const std::filesystem::path &log, std::s
   return starts;
 }
 
-// A fatal signal is processed inside its handler, which is not
-// async-signal-safe by design (the program ends after it); ThreadSanitizer
-// reports every allocation there and stops the program.
-bool fatalSignalUnderThreadSanitizer(const std::string &failure) {
-#if defined(__SANITIZE_THREAD__)
-  return failure == "segv" || failure == "fpe" || failure == "ill" || failure == "bus";
-#else
-  (void)failure;
-  return false;
-#endif
-}
-
 struct InterceptionCase {
   std::string where;
   std::string failure;
@@ -86,7 +74,6 @@ class Interception : public testing::TestWithParam<InterceptionCase> {};
 
 TEST_P(Interception, ProcessesOnceWithClassMessageAndThread) {
   const auto &c = GetParam();
-  if (fatalSignalUnderThreadSanitizer(c.failure)) GTEST_SKIP() << "processing inside a fatal signal handler";
   auto run = runProgram({kProgram, c.where, c.failure}, guiEnvironment());
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   auto lines = linesStartingWith(run.err, "PROCESSED global ");
@@ -119,7 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return info.param.where + "_" + info.param.failure; });
 
 TEST(InterceptionWording, AccessViolationNamesModuleKindAndAddress) {
-  if (fatalSignalUnderThreadSanitizer("segv")) GTEST_SKIP() << "processing inside a fatal signal handler";
   auto run = runProgram({kProgram, "notify", "segv"}, guiEnvironment());
   auto lines = linesStartingWith(run.err, "PROCESSED global ");
   ASSERT_EQ(lines.size(), 1u) << run.err;

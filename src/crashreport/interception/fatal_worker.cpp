@@ -47,14 +47,19 @@ std::atomic<bool> running{false};
 std::atomic<bool> claimed{false};
 std::atomic<int> watchdogSeconds{60};
 
-// What the report needs from the loader is taken now: the failing thread
-// may die holding the loader's lock. That is the libraries it opens, the
-// name service's modules, and the first use on this thread of per-thread
-// objects with destructors (Qt's regular expressions keep one), which
-// registers them under that lock.
-void prepareForReports() {
+// What the report needs from the loader is taken before anything can fail:
+// the failing thread may die holding the loader's lock. On the installing
+// thread: the libraries the report opens and the name service's modules
+// (opened while the program itself is starting, they would race its own).
+void loadWhatReportsNeed() {
   report::openReportLibraries();
   if (const passwd *entry = ::getpwuid(::geteuid())) (void)entry;
+}
+
+// On the worker: the first use on a thread of per-thread objects with
+// destructors registers them under the loader's lock (Qt's regular
+// expressions keep one).
+void prepareWorkerThread() {
   (void)QRegularExpression(QStringLiteral("^(\\d+)$")).match(QStringLiteral("1")).hasMatch();
 }
 
@@ -85,7 +90,7 @@ void *workerMain(void *) {
   // Its own fault ends the program at once; it must never wait for itself.
   InsideReporter inside;
   prepareThreadForSignals();
-  prepareForReports();
+  prepareWorkerThread();
   while (::sem_wait(&requested) != 0) {
   }
   if (auto fault = runRecoverable(reportHandedOver)) {
@@ -135,6 +140,7 @@ bool startFatalSignalWorker() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (::sem_init(&requested, 0, 0) != 0 || ::sem_init(&finished, 0, 0) != 0) return;
+    loadWhatReportsNeed();
     pthread_t thread;
     if (!startReporterThread(thread, &workerMain, nullptr)) return;
     ::pthread_detach(thread);
