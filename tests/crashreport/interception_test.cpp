@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <thread>
 
 using crashnote::test::countOf;
@@ -371,6 +372,38 @@ INSTANTIATE_TEST_SUITE_P(ProgramFile, UnstartableRestart,
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                            return name;
                          });
+
+// Item 2.7 of the report the program wrote on its console; empty when none.
+std::string reportedBugId(const std::string &out) {
+  std::smatch match;
+  static const std::regex idLine("\n  2\\.7 ID *: ([0-9A-F]{4})\r");
+  return std::regex_search(out, match, idLine) ? match[1].str() : std::string();
+}
+
+TEST(InterceptionBugId, FaultsInsideTheCLibraryAreToldApartAndKnownAgain) {
+  if (fatalSignalUnderThreadSanitizer("segv")) GTEST_SKIP() << "processing inside a fatal signal handler";
+  // No call on the failing thread has a source line; each run loads the C
+  // library at another address.
+  auto faultInside = [](const std::string &routine) {
+    auto run = runProgram({kProgram, "libc", routine}, guiEnvironment());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    auto lines = linesStartingWith(run.err, "PROCESSED global ");
+    EXPECT_EQ(lines.size(), 1u) << run.err;
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find("class=EAccessViolation message=Access violation at address "), std::string::npos)
+          << lines[0];
+    }
+    EXPECT_NE(run.out.find(" in module 'libc.so.6'."), std::string::npos) << run.out;
+    return reportedBugId(run.out);
+  };
+  const std::string reading = faultInside("strlen");
+  const std::string writing = faultInside("swab");
+  ASSERT_FALSE(reading.empty());
+  ASSERT_FALSE(writing.empty());
+  EXPECT_NE(reading, writing);
+  EXPECT_EQ(faultInside("strlen"), reading);
+  EXPECT_EQ(faultInside("swab"), writing);
+}
 
 TEST(InterceptionFreeze, AStoppedWindowIsReportedOnceAndAnAnsweringOneNever) {
   auto options = optionsFile("freeze", "FreezeDetection=1\nFreezeTimeout=2\n");

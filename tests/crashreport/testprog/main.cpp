@@ -11,6 +11,8 @@
 //              library  the test library raises in an event handler (failure "notify"),
 //                       or reports an exception it caught itself (failure "caught")
 //              memory   a memory fault in an event handler: leak, multifree, overrun
+//              libc     a fault inside the C library on a thread without source lines:
+//                       strlen (reads an invalid address) or swab (writes one)
 //     failure: runtime, database, abort, int, known, segv, fpe, ill, bus
 //
 // Environment: CN_TEST_OPTIONS names an options file applied at start;
@@ -30,6 +32,7 @@
 #include "src/crashreport/qt/qt_integration.h"
 #include "tests/crashreport/testlib/testlib.h"
 #include "tests/crashreport/testprog/failures.h"
+#include "tests/crashreport/testprog/library_faults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -143,7 +146,7 @@ void spoilProgramFile() {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory <failure> [count]\n");
+               "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory|libc <failure> [count]\n");
   return 2;
 }
 
@@ -205,6 +208,11 @@ int main(int argc, char **argv) {
   } else if (where == "memory") {
     QTimer::singleShot(100, &window, [failure] { testprog::memoryFault(failure); });
     QTimer::singleShot(300, &app, &QApplication::quit);
+  } else if (where == "libc") {
+    QTimer::singleShot(0, &window, [failure, &app] {
+      if (!testprog::libraryFault(failure)) std::fprintf(stderr, "UNKNOWN %s\n", failure.c_str());
+      app.quit();
+    });
   } else if (where == "library") {
     testlib_start();
     if (failure == "caught") {
