@@ -443,6 +443,30 @@ TEST(InterceptionScreen, ReportNamesTheFocusedControlAndTheDisplay) {
   }
 }
 
+TEST(InterceptionScreen, AFrozenWindowIsReadOnlyWhileItsThreadIsHeld) {
+  auto options = optionsFile("freeze_screen", "FreezeDetection=1\nFreezeTimeout=2\n");
+  // Sleeping, the GUI thread stops for the reporter, which reads its window.
+  auto held = runProgram({kProgram, "freeze", "none", "4"},
+                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_EDIT", "normal"}}));
+  EXPECT_EQ(linesStartingWith(held.err, "PROCESSED global ").size(), 1u) << held.err;
+  EXPECT_NE(held.out.find("Form Text    : Test window\r\n"), std::string::npos) << held.out;
+  EXPECT_NE(held.out.find("Control Text : hunter2\r\n"), std::string::npos) << held.out;
+
+  // Busy with its widgets and not stoppable, it must not be read under its feet.
+  auto busy = runProgram({kProgram, "busy", "none", "4"},
+                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_EDIT", "normal"}}));
+  EXPECT_EQ(busy.exitCode, 0) << busy.err;
+  auto lines = linesStartingWith(busy.err, "PROCESSED global ");
+  ASSERT_EQ(lines.size(), 1u) << busy.err;
+  EXPECT_NE(lines[0].find("class=EFrozenApplication "), std::string::npos) << lines[0];
+  EXPECT_NE(busy.out.find("Active Controls:\r\n"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("Busy "), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("Test window"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("hunter2"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("Control Class: QLineEdit"), std::string::npos) << busy.out;
+  std::filesystem::remove(options);
+}
+
 TEST(InterceptionScreen, AWorkerThreadsFailureAsksTheGuiThread) {
   // The GUI thread waits for the worker here, so the section stays empty
   // but present, and the program is not held up.
