@@ -6,11 +6,16 @@
 
 #include "src/crashreport/config/module_options.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace crashnote {
+
+// A published area starts with its size (32 bits, the header included) and
+// one byte that is 1 when the options record follows.
+constexpr std::size_t kAreaHeaderSize = 5;
 
 class TCrashNoteModuleOptionsEx : public TCrashNoteModuleOptions {
  public:
@@ -30,5 +35,10 @@ class TCrashNoteModuleOptionsEx : public TCrashNoteModuleOptions {
   std::uint64_t loadAddress_;
   bool published_ = false;
 };
+
+// Whether an area of areaLength bytes whose header claims claimedSize may be
+// read: the claim covers the header, stays within the area and is of a size
+// that options can have.
+bool publishedAreaFits(std::uint32_t claimedSize, std::uint64_t areaLength);
 
 }  // namespace crashnote
