@@ -2,6 +2,7 @@
 // each failure is processed exactly once, with the right class, message and
 // thread, and that the program goes on or ends as it should.
 
+#include "tests/crashreport/support/library_without_debug_data.h"
 #include "tests/crashreport/support/run_program.h"
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <iterator>
 #include <regex>
 #include <thread>
+#include <unistd.h>
 
 using crashnote::test::countOf;
+using crashnote::test::LibraryWithoutDebugData;
 using crashnote::test::linesStartingWith;
 using crashnote::test::runProgram;
 
@@ -382,10 +385,12 @@ std::string reportedBugId(const std::string &out) {
 
 TEST(InterceptionBugId, FaultsInsideTheCLibraryAreToldApartAndKnownAgain) {
   if (fatalSignalUnderThreadSanitizer("segv")) GTEST_SKIP() << "processing inside a fatal signal handler";
-  // No call on the failing thread has a source line; each run loads the C
-  // library at another address.
-  auto faultInside = [](const std::string &routine) {
-    auto run = runProgram({kProgram, "libc", routine}, guiEnvironment());
+  // As on a machine without the C library's debug data, no call on the
+  // failing thread has a source line; each run loads the library elsewhere.
+  const LibraryWithoutDebugData libc(reinterpret_cast<const void *>(&::swab));
+  ASSERT_FALSE(libc.folder().empty());
+  auto faultInside = [&](const std::string &routine) {
+    auto run = runProgram({kProgram, "libc", routine}, guiEnvironment({{"LD_LIBRARY_PATH", libc.folder()}}));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     auto lines = linesStartingWith(run.err, "PROCESSED global ");
     EXPECT_EQ(lines.size(), 1u) << run.err;
@@ -394,6 +399,7 @@ TEST(InterceptionBugId, FaultsInsideTheCLibraryAreToldApartAndKnownAgain) {
           << lines[0];
     }
     EXPECT_NE(run.out.find(" in module 'libc.so.6'."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("pthread_create.c"), std::string::npos) << "the C library's lines were found";
     return reportedBugId(run.out);
   };
   const std::string reading = faultInside("strlen");
