@@ -18,6 +18,13 @@ namespace {
 // Far beyond any options record: a larger claim is no area of ours.
 constexpr std::uint32_t kLargestArea = 16u << 20;
 
+// Whether an area of areaLength bytes whose header claims claimedSize may be
+// read: the claim covers the header, stays within the area and is of a size
+// that options can have. Compared as they are, so that nothing can wrap.
+bool publishedAreaFits(std::uint32_t claimedSize, std::uint64_t areaLength) {
+  return claimedSize >= kAreaHeaderSize && claimedSize <= kLargestArea && claimedSize <= areaLength;
+}
+
 // Exactly size bytes from offset on; false when the area ends before.
 bool readFully(int fd, std::uint8_t *into, std::size_t size, off_t offset) {
   while (size > 0) {
@@ -93,10 +100,6 @@ std::optional<OptionValues> TCrashNoteModuleOptionsEx::readPublished(std::uint64
   }
   ::close(fd);
   return result;
-}
-
-bool publishedAreaFits(std::uint32_t claimedSize, std::uint64_t areaLength) {
-  return claimedSize >= kAreaHeaderSize && claimedSize <= kLargestArea && claimedSize <= areaLength;
 }
 
 }  // namespace crashnote

@@ -36,9 +36,4 @@ class TCrashNoteModuleOptionsEx : public TCrashNoteModuleOptions {
   bool published_ = false;
 };
 
-// Whether an area of areaLength bytes whose header claims claimedSize may be
-// read: the claim covers the header, stays within the area and is of a size
-// that options can have.
-bool publishedAreaFits(std::uint32_t claimedSize, std::uint64_t areaLength);
-
 }  // namespace crashnote
