@@ -110,9 +110,9 @@ std::vector<FramesCase> framesCases() {
        {inLibrary(libc, base, 0x19d3c)},
        {inLibrary("/lib/x86_64-linux-gnu/libc.so.6", otherBase, 0x19d3c)},
        true},
-      {"named routines are compared by name",
+      {"named routines count by name, not by the offset inside them",
        {inLibrary(qtCore, base, 0x2f00, "QString::size"), inLibrary(qtCore, base, 0x9000, "QObject::event")},
-       {inLibrary(qtCore, otherBase, 0x2f00, "QString::size"), inLibrary(qtCore, otherBase, 0x9000, "QObject::event")},
+       {inLibrary(qtCore, otherBase, 0x2f10, "QString::size"), inLibrary(qtCore, otherBase, 0x9040, "QObject::event")},
        true},
       {"another named routine",
        {inLibrary(qtCore, base, 0x2f00, "QString::size"), inLibrary(qtCore, base, 0x9000, "QObject::event")},
@@ -137,8 +137,13 @@ TEST(BugIdentifier, CallsWithoutLinesAreToldApartByModuleAndRoutine) {
     const QString second = bugIdentifier("EAccessViolation", c.second);
     EXPECT_EQ(first == second, c.same) << c.name << ": " << first.toStdString() << " " << second.toStdString();
   }
-  // Without any call the class alone decides, as before.
-  EXPECT_NE(bugIdentifier("EAccessViolation", {inLibrary(libc, base, 0x19d3c)}), bugIdentifier("EAccessViolation", {}));
+  // The text it is made of: module file names, routines or offsets in upper-case hexadecimal.
+  EXPECT_EQ(
+      bugIdentifier("EAccessViolation",
+                    {inLibrary(libc, base, 0x19d3c), inLibrary(qtCore, base, 0x9000, "QObject::event")}),
+      QStringLiteral("%1")
+          .arg(crc16Xmodem("EAccessViolationlibc.so.619D3ClibQt6Core.so.6QObject::event"), 4, 16, QLatin1Char('0'))
+          .toUpper());
   // A call with a line leaves the identifier exactly as the source algorithm makes it.
   EXPECT_EQ(bugIdentifier("E", {resolved(1, 120, 4), inLibrary(libc, base, 0x19d3c), resolved(1, 300, 9)}),
             bugIdentifier("E", {resolved(1, 120, 4), resolved(1, 300, 9)}));
