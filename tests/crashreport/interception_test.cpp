@@ -2,6 +2,7 @@
 // each failure is processed exactly once, with the right class, message and
 // thread, and that the program goes on or ends as it should.
 
+#include "tests/crashreport/support/library_without_debug_data.h"
 #include "tests/crashreport/support/run_program.h"
 
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <thread>
+#include <unistd.h>
 
 using crashnote::test::countOf;
+using crashnote::test::LibraryWithoutDebugData;
 using crashnote::test::linesStartingWith;
 using crashnote::test::runProgram;
 
@@ -373,6 +377,41 @@ INSTANTIATE_TEST_SUITE_P(ProgramFile, UnstartableRestart,
                            return name;
                          });
 
+// Item 2.7 of the report the program wrote on its console; empty when none.
+std::string reportedBugId(const std::string &out) {
+  std::smatch match;
+  static const std::regex idLine("\n  2\\.7 ID *: ([0-9A-F]{4})\r");
+  return std::regex_search(out, match, idLine) ? match[1].str() : std::string();
+}
+
+TEST(InterceptionBugId, FaultsInsideTheCLibraryAreToldApartAndKnownAgain) {
+  if (fatalSignalUnderThreadSanitizer("segv")) GTEST_SKIP() << "processing inside a fatal signal handler";
+  // As on a machine without the C library's debug data, no call on the
+  // failing thread has a source line; each run loads the library elsewhere.
+  const LibraryWithoutDebugData libc(reinterpret_cast<const void *>(&::swab));
+  ASSERT_FALSE(libc.folder().empty());
+  auto faultInside = [&](const std::string &routine) {
+    auto run = runProgram({kProgram, "libc", routine}, guiEnvironment({{"LD_LIBRARY_PATH", libc.folder()}}));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    auto lines = linesStartingWith(run.err, "PROCESSED global ");
+    EXPECT_EQ(lines.size(), 1u) << run.err;
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find("class=EAccessViolation message=Access violation at address "), std::string::npos)
+          << lines[0];
+    }
+    EXPECT_NE(run.out.find(" in module 'libc.so.6'."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("pthread_create.c"), std::string::npos) << "the C library's lines were found";
+    return reportedBugId(run.out);
+  };
+  const std::string reading = faultInside("strlen");
+  const std::string writing = faultInside("swab");
+  ASSERT_FALSE(reading.empty());
+  ASSERT_FALSE(writing.empty());
+  EXPECT_NE(reading, writing);
+  EXPECT_EQ(faultInside("strlen"), reading);
+  EXPECT_EQ(faultInside("swab"), writing);
+}
+
 TEST(InterceptionFreeze, AStoppedWindowIsReportedOnceAndAnAnsweringOneNever) {
   auto options = optionsFile("freeze", "FreezeDetection=1\nFreezeTimeout=2\n");
   auto frozen = runProgram({kProgram, "freeze", "none", "4"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
@@ -409,6 +448,30 @@ TEST(InterceptionScreen, ReportNamesTheFocusedControlAndTheDisplay) {
     ASSERT_NE(display, std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" bit\r\n", display), std::string::npos) << run.out;
   }
+}
+
+TEST(InterceptionScreen, AFrozenWindowIsReadOnlyWhileItsThreadIsHeld) {
+  auto options = optionsFile("freeze_screen", "FreezeDetection=1\nFreezeTimeout=2\n");
+  // Sleeping, the GUI thread stops for the reporter, which reads its window.
+  auto held = runProgram({kProgram, "freeze", "none", "4"},
+                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_EDIT", "normal"}}));
+  EXPECT_EQ(linesStartingWith(held.err, "PROCESSED global ").size(), 1u) << held.err;
+  EXPECT_NE(held.out.find("Form Text    : Test window\r\n"), std::string::npos) << held.out;
+  EXPECT_NE(held.out.find("Control Text : hunter2\r\n"), std::string::npos) << held.out;
+
+  // Busy with its widgets and not stoppable, it must not be read under its feet.
+  auto busy = runProgram({kProgram, "busy", "none", "4"},
+                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_EDIT", "normal"}}));
+  EXPECT_EQ(busy.exitCode, 0) << busy.err;
+  auto lines = linesStartingWith(busy.err, "PROCESSED global ");
+  ASSERT_EQ(lines.size(), 1u) << busy.err;
+  EXPECT_NE(lines[0].find("class=EFrozenApplication "), std::string::npos) << lines[0];
+  EXPECT_NE(busy.out.find("Active Controls:\r\n"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("Busy "), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("Test window"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("hunter2"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.out.find("Control Class: QLineEdit"), std::string::npos) << busy.out;
+  std::filesystem::remove(options);
 }
 
 TEST(InterceptionScreen, AWorkerThreadsFailureAsksTheGuiThread) {

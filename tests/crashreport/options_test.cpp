@@ -1,6 +1,7 @@
 // The reporter options: defaults, operations, their encodings and the
 // shared area.
 
+#include "src/crashreport/config/byte_stream.h"
 #include "src/crashreport/config/module_options.h"
 #include "src/crashreport/config/options_codec.h"
 #include "src/crashreport/config/options_text.h"
@@ -8,12 +9,19 @@
 #include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/processing/environment.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <QString>
 #include <sstream>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace crashnote;
@@ -246,6 +254,77 @@ TEST(SharedOptions, ChangesArePublishedForModulesLoadedLater) {
     EXPECT_EQ(published->dialogKind, 0);
   }
   EXPECT_FALSE(TCrashNoteModuleOptionsEx::readPublished(loadAddress)) << "released with the options";
+}
+
+// An area for that module of this process as another module would find it:
+// a header claiming claimedSize, the options record, then zeros up to length
+// (a hole, so that even a huge length costs nothing).
+class ForeignArea {
+ public:
+  ForeignArea(std::uint64_t loadAddress, std::uint32_t claimedSize, const std::vector<std::uint8_t> &record,
+              off_t length)
+      : name_("/" + TCrashNoteModuleOptionsEx::areaName(std::uint64_t(::getpid()), loadAddress)) {
+    ByteWriter w;
+    w.u32(claimedSize);
+    w.u8(1);
+    w.raw(record);
+    const int fd = ::shm_open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, length), 0);
+    const auto written = std::min<std::size_t>(w.bytes().size(), std::size_t(length));
+    EXPECT_EQ(::write(fd, w.bytes().data(), written), ssize_t(written));
+    ::close(fd);
+  }
+  ~ForeignArea() { ::shm_unlink(name_.c_str()); }
+
+ private:
+  std::string name_;
+};
+
+TEST(SharedOptions, AnAreaIsReadOnlyAsFarAsItsHeaderAndLengthAgree) {
+  const std::uint64_t loadAddress = 0x7f0056780000 + static_cast<std::uint64_t>(::getpid());
+  OptionValues values;
+  values.dialogKind = 0;
+  const auto record = encodeOptions(values);
+  const auto exact = std::uint32_t(kAreaHeaderSize + record.size());
+  const off_t huge = off_t(1) << 40;
+  struct AreaCase {
+    const char *name;
+    std::uint32_t claimedSize;
+    off_t length;
+    bool accepted;
+  };
+  for (const AreaCase &c : {
+           AreaCase{"header and length agree", exact, exact, true},
+           AreaCase{"a huge area whose header claims only the options", exact, huge, true},
+           AreaCase{"header claims one byte more than there is", exact + 1, exact, false},
+           AreaCase{"header claims the largest size", UINT32_MAX, exact, false},
+           AreaCase{"header claims a size that wraps once the header is added", UINT32_MAX - 4, exact, false},
+           AreaCase{"a huge area whose header claims the largest size", UINT32_MAX, huge, false},
+           AreaCase{"header claims less than itself", kAreaHeaderSize - 1, exact, false},
+           AreaCase{"header claims nothing", 0, exact, false},
+           AreaCase{"the area ends inside the header", exact, 3, false},
+       }) {
+    ForeignArea area(loadAddress, c.claimedSize, record, c.length);
+    const auto published = TCrashNoteModuleOptionsEx::readPublished(loadAddress);
+    EXPECT_EQ(published.has_value(), c.accepted) << c.name;
+    if (published) {
+      EXPECT_EQ(published->dialogKind, 0) << c.name;
+    }
+  }
+}
+
+TEST(SharedOptions, APipeOfTheAreasNameDoesNotHoldTheReaderUp) {
+  const std::uint64_t loadAddress = 0x7f009abc0000 + static_cast<std::uint64_t>(::getpid());
+  const std::string path = "/dev/shm/" + TCrashNoteModuleOptionsEx::areaName(std::uint64_t(::getpid()), loadAddress);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] { return TCrashNoteModuleOptionsEx::readPublished(loadAddress); });
+  const bool answered = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  // A reader still waiting is let go by a writer that comes and goes.
+  if (!answered) ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(reading.get());
+  ::unlink(path.c_str());
 }
 
 }  // namespace

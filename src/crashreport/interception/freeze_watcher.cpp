@@ -91,6 +91,7 @@ void FreezeWatcher::reportFreeze() {
   CaughtException e = describeMadeException(std::make_shared<EFrozenApplication>(texts[msgFrozen]));
   e.origin = ExceptionOrigin::Frozen;
   e.threadId = reporter.mainThreadId();
+  e.threadHeld = stopped.has_value();
   if (stopped) {
     e.context = stopped->registers;
     e.address = stopped->registers.rip;

@@ -3,6 +3,7 @@
 #include "src/crashreport/config/byte_stream.h"
 #include "src/crashreport/config/options_codec.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,29 @@
 namespace crashnote {
 
 namespace {
+
+// Far beyond any options record: a larger claim is no area of ours.
+constexpr std::uint32_t kLargestArea = 16u << 20;
+
+// Whether an area of areaLength bytes whose header claims claimedSize may be
+// read: the claim covers the header, stays within the area and is of a size
+// that options can have. Compared as they are, so that nothing can wrap.
+bool publishedAreaFits(std::uint32_t claimedSize, std::uint64_t areaLength) {
+  return claimedSize >= kAreaHeaderSize && claimedSize <= kLargestArea && claimedSize <= areaLength;
+}
+
+// Exactly size bytes from offset on; false when the area ends before.
+bool readFully(int fd, std::uint8_t *into, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, into, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    into += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+  return true;
+}
 
 std::string shmPath(std::uint64_t loadAddress) {
   return "/" + TCrashNoteModuleOptionsEx::areaName(static_cast<std::uint64_t>(::getpid()), loadAddress);
@@ -39,7 +63,7 @@ void TCrashNoteModuleOptionsEx::changed() {
   // Layout: 32-bit area size, 1 byte "options follow", the options record.
   auto record = encodeOptions(values());
   ByteWriter w;
-  w.u32(static_cast<std::uint32_t>(5 + record.size()));
+  w.u32(static_cast<std::uint32_t>(kAreaHeaderSize + record.size()));
   w.u8(1);
   w.raw(record);
   int fd = ::shm_open(shmPath(loadAddress_).c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
@@ -52,19 +76,25 @@ void TCrashNoteModuleOptionsEx::changed() {
 }
 
 std::optional<OptionValues> TCrashNoteModuleOptionsEx::readPublished(std::uint64_t moduleLoadAddress) {
-  int fd = ::shm_open(shmPath(moduleLoadAddress).c_str(), O_RDONLY, 0);
+  // Not blocking: anything of that name that is no plain area (a pipe) must
+  // not hold up the reporter.
+  int fd = ::shm_open(shmPath(moduleLoadAddress).c_str(), O_RDONLY | O_NONBLOCK, 0);
   if (fd < 0) return std::nullopt;
   std::optional<OptionValues> result;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size >= 5) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    if (::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
-      try {
-        ByteReader r(bytes);
-        std::uint32_t size = r.u32();
-        if (size <= bytes.size() && r.u8() == 1) result = decodeOptions(std::span(bytes).subspan(5, size - 5));
-      } catch (const std::exception &) {
-        result.reset();
+  std::uint8_t header[kAreaHeaderSize];
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readFully(fd, header, sizeof header, 0)) {
+    ByteReader r(header);
+    const std::uint32_t size = r.u32();
+    const bool optionsFollow = r.u8() == 1;
+    if (optionsFollow && publishedAreaFits(size, static_cast<std::uint64_t>(st.st_size))) {
+      std::vector<std::uint8_t> record(size - kAreaHeaderSize);
+      if (readFully(fd, record.data(), record.size(), kAreaHeaderSize)) {
+        try {
+          result = decodeOptions(record);
+        } catch (const std::exception &) {
+          result.reset();
+        }
       }
     }
   }

@@ -6,11 +6,16 @@
 
 #include "src/crashreport/config/module_options.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace crashnote {
+
+// A published area starts with its size (32 bits, the header included) and
+// one byte that is 1 when the options record follows.
+constexpr std::size_t kAreaHeaderSize = 5;
 
 class TCrashNoteModuleOptionsEx : public TCrashNoteModuleOptions {
  public:

@@ -1,6 +1,7 @@
 #include "src/crashreport/qt/qt_host_hooks.h"
 
 #include "src/crashreport/report/widgets/screen_state.h"
+#include "src/crashreport/state/caught_exception.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +17,10 @@ namespace {
 // How long a thread that raised waits for the GUI thread to read the screen;
 // a busy GUI thread (or one waiting for the raising thread) leaves it unread.
 constexpr auto kGuiAnswerTime = std::chrono::milliseconds(250);
+
+// A program with windows whose screen could not be read still gets its
+// (empty) section.
+const ScreenState unreadScreen{report::ActiveControls{}, std::nullopt};
 
 ScreenState readOnGuiThread() { return {report::captureActiveControls(), report::captureDisplay()}; }
 
@@ -33,6 +38,8 @@ QWidget *mainWindow() {
 }
 
 }  // namespace
+
+QtHostHooks::QtHostHooks() : guiThreadId_(isGuiThread() ? currentThreadId() : 0) {}
 
 bool QtHostHooks::hasGui() const { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
 
@@ -66,10 +73,13 @@ ScreenState QtHostHooks::readScreenState(const CaughtException &exception) {
     // changing its widgets; reading them could fault again and lose the
     // whole report.
     return exception.origin == ExceptionOrigin::FatalSignal ? ScreenState{} : readOnGuiThread();
-  if (exception.origin == ExceptionOrigin::Frozen)
-    // The freeze watcher holds the GUI thread stopped (its memory is
-    // published by the suspension), so its widgets cannot change meanwhile.
-    return readOnGuiThread();
+  if (exception.origin == ExceptionOrigin::Frozen) {
+    // Only a GUI thread that the freeze watcher holds stopped (its memory
+    // published by the suspension) leaves its widgets still while they are
+    // read here; one that did not stop may change them under the reader.
+    const bool guiThreadHeld = exception.threadHeld && guiThreadId_ && exception.threadId == guiThreadId_;
+    return guiThreadHeld ? readOnGuiThread() : unreadScreen;
+  }
   auto answer = std::make_shared<GuiAnswer>();
   QMetaObject::invokeMethod(
       qApp,
@@ -82,8 +92,7 @@ ScreenState QtHostHooks::readScreenState(const CaughtException &exception) {
       Qt::QueuedConnection);
   std::unique_lock lock(answer->mutex);
   answer->answered.wait_for(lock, kGuiAnswerTime, [&] { return answer->state.has_value(); });
-  // Unanswered: a program with windows still gets its (empty) section.
-  return answer->state.value_or(ScreenState{report::ActiveControls{}, std::nullopt});
+  return answer->state.value_or(unreadScreen);
 }
 
 }  // namespace crashnote::qt

@@ -33,6 +33,7 @@ struct CaughtException {
   std::optional<std::string> message;          // nullopt: no message of its own
   std::uint64_t address = 0;
   std::uint64_t threadId = 0;
+  bool threadHeld = false;  // that thread is confirmed stopped by the reporter until processing ends
   bool handled = false;
   ExceptionOrigin origin = ExceptionOrigin::General;
   std::optional<report::CpuContext> context;

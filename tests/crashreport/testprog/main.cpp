@@ -8,10 +8,14 @@
 //              thread   raised on a worker thread, caught by nothing
 //              threads8 eight worker threads raising at once
 //              freeze   the main window stops answering for <count> seconds
+//              busy     the same, while the main thread keeps retitling the window with
+//                       real-time signals blocked, so that the reporter cannot stop it
 //              library  the test library raises in an event handler (failure "notify"),
 //                       or reports an exception it caught itself (failure "caught")
 //              memory   a memory fault in an event handler: leak, multifree, overrun
 //              locked   a worker thread fails while another holds the allocator's lock for good
+//              libc     a fault inside the C library on a thread without source lines:
+//                       strlen (reads an invalid address) or swab (writes one)
 //     failure: runtime, database, abort, int, known, segv, fpe, ill, bus,
 //              free-corrupt, allocator-lock, loader (see hard_faults.h)
 //
@@ -38,11 +42,14 @@
 #include "tests/crashreport/testlib/testlib.h"
 #include "tests/crashreport/testprog/failures.h"
 #include "tests/crashreport/testprog/hard_faults.h"
+#include "tests/crashreport/testprog/library_faults.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <pthread.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -176,9 +183,23 @@ void spoilProgramFile() {
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Changes the window's title for that long without answering events, and
+// cannot be stopped by a signal meanwhile.
+void retitleWithoutStopping(QWidget &window, std::chrono::seconds duration) {
+  sigset_t realTime, previous;
+  sigemptyset(&realTime);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&realTime, signal);
+  ::pthread_sigmask(SIG_BLOCK, &realTime, &previous);
+  const auto end = std::chrono::steady_clock::now() + duration;
+  for (int i = 0; std::chrono::steady_clock::now() < end; ++i) window.setWindowTitle(QStringLiteral("Busy %1").arg(i));
+  window.setWindowTitle(QStringLiteral("Test window"));
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 int usage() {
-  std::fprintf(
-      stderr, "usage: crashnote_testprog notify|main|thread|threads8|freeze|library|memory|locked <failure> [count]\n");
+  std::fprintf(stderr,
+               "usage: crashnote_testprog notify|main|thread|threads8|freeze|busy|library|memory|locked|libc <failure> "
+               "[count]\n");
   return 2;
 }
 
@@ -249,9 +270,17 @@ int main(int argc, char **argv) {
   } else if (where == "freeze") {
     QTimer::singleShot(100, &window, [count] { std::this_thread::sleep_for(std::chrono::seconds(count)); });
     QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
+  } else if (where == "busy") {
+    QTimer::singleShot(100, &window, [count, &window] { retitleWithoutStopping(window, std::chrono::seconds(count)); });
+    QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
   } else if (where == "memory") {
     QTimer::singleShot(100, &window, [failure] { testprog::memoryFault(failure); });
     QTimer::singleShot(300, &app, &QApplication::quit);
+  } else if (where == "libc") {
+    QTimer::singleShot(0, &window, [failure, &app] {
+      if (!testprog::libraryFault(failure)) std::fprintf(stderr, "UNKNOWN %s\n", failure.c_str());
+      app.quit();
+    });
   } else if (where == "library") {
     testlib_start();
     if (failure == "caught") {
