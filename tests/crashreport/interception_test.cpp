@@ -385,7 +385,6 @@ std::string reportedBugId(const std::string &out) {
 }
 
 TEST(InterceptionBugId, FaultsInsideTheCLibraryAreToldApartAndKnownAgain) {
-  if (fatalSignalUnderThreadSanitizer("segv")) GTEST_SKIP() << "processing inside a fatal signal handler";
   // As on a machine without the C library's debug data, no call on the
   // failing thread has a source line; each run loads the library elsewhere.
   const LibraryWithoutDebugData libc(reinterpret_cast<const void *>(&::swab));
