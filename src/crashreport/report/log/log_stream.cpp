@@ -1,0 +1,87 @@
+#include "src/crashreport/report/log/log_stream.h"
+
+#include "src/crashreport/report/log/log_entries.h"
+#include "src/crashreport/report/log/own_file.h"
+
+namespace crashnote::report {
+
+namespace {
+
+// What an oversized piece keeps of a run of line breaks at its end: enough
+// to still see four of them.
+constexpr qsizetype keptRunBytes = 10;
+
+}  // namespace
+
+LogEntryStream::LogEntryStream(const QString &path, qsizetype chunkBytes)
+    : chunkBytes_(std::max<qsizetype>(chunkBytes, 1)) {
+  atEnd_ = !openOwnFile(file_, path);
+}
+
+void LogEntryStream::readMore() {
+  if (buffer_.size() > maxEntryBytes) {
+    // Only the run of line breaks being scanned matters to what follows.
+    oversized_ = true;
+    buffer_.remove(0, position_);
+    position_ = 0;
+    if (const qsizetype extraPairs = (buffer_.size() - keptRunBytes) / 2; extraPairs > 0)
+      buffer_.remove(0, 2 * extraPairs);
+  }
+  const QByteArray chunk = file_.read(chunkBytes_);
+  if (chunk.isEmpty()) {
+    atEnd_ = true;
+    file_.close();
+  }
+  buffer_ += chunk;
+}
+
+LogEntryStream::Scan LogEntryStream::scan() {
+  const char *bytes = buffer_.constData();
+  const qsizetype size = buffer_.size();
+  while (position_ < size) {
+    if (bytes[position_] != '\r') {
+      ++position_;
+      continue;
+    }
+    qsizetype runEnd = position_;
+    while (runEnd + 1 < size && bytes[runEnd] == '\r' && bytes[runEnd + 1] == '\n') runEnd += 2;
+    // The run may go on in bytes not read yet.
+    if (!atEnd_ && runEnd + 1 >= size) return Scan::NeedMore;
+    const qsizetype run = (runEnd - position_) / 2;
+    if (run >= 4 && runEnd < size) {
+      cut_ = runEnd;
+      return Scan::Cut;
+    }
+    position_ = run == 0 ? position_ + 1 : runEnd;
+  }
+  return atEnd_ ? Scan::End : Scan::NeedMore;
+}
+
+std::optional<QString> LogEntryStream::takePiece(qsizetype size, qsizetype next) {
+  const QByteArray piece = buffer_.left(size);
+  const bool skipped = oversized_;
+  buffer_.remove(0, next);
+  position_ = 0;
+  oversized_ = false;
+  if (skipped) return std::nullopt;
+  const QStringList entries = splitLogText(QString::fromUtf8(piece));
+  return entries.isEmpty() ? std::nullopt : std::optional<QString>(entries.first());
+}
+
+std::optional<QString> LogEntryStream::next() {
+  for (;;) {
+    switch (scan()) {
+      case Scan::NeedMore: readMore(); break;
+      case Scan::Cut:
+        // The entry keeps all but the last line break, as when the whole text is split.
+        if (std::optional<QString> entry = takePiece(cut_ - 2, cut_)) return entry;
+        break;
+      case Scan::End:
+        if (buffer_.isEmpty()) return std::nullopt;
+        if (std::optional<QString> entry = takePiece(buffer_.size(), buffer_.size())) return entry;
+        break;
+    }
+  }
+}
+
+}  // namespace crashnote::report
