@@ -19,6 +19,8 @@ const char *const seeds[] = {
     "[Coordinates]\r\nWidth=900\r\nHeight=-5\r\nLeft=2147483647\r\nTop=-2147483648\r\n"
     "ColMod3=7\r\nCol5=\r\n[User]\r\nEmail = ana@loja.com.br \r\n[]\r\n=\r\n",
     "\r\n\r\n\r\n\r\n-\r\n|\r\n\r\n\r\n\r\n  2.8 \r\n  2.8 Count: 1",
+    // A byte order mark is dropped at the start of a file only.
+    "\xef\xbb\xbfx\r\n-\r\n|a\r\n\r\n\r\n\r\n\xef\xbb\xbf-\r\n|b\r\n",
 };
 
 QByteArray mutate(QByteArray input, std::mt19937 &random) {

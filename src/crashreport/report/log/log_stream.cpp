@@ -3,6 +3,8 @@
 #include "src/crashreport/report/log/log_entries.h"
 #include "src/crashreport/report/log/own_file.h"
 
+#include <QStringDecoder>
+
 namespace crashnote::report {
 
 namespace {
@@ -10,6 +12,14 @@ namespace {
 // What an oversized piece keeps of a run of line breaks at its end: enough
 // to still see four of them.
 constexpr qsizetype keptRunBytes = 10;
+
+// Only the start of the file may drop a byte order mark; further on it is a
+// character like any other, as when the whole text is decoded.
+QString decodeFurtherOn(const QByteArray &bytes) {
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+  return decoder(bytes);
+}
 
 }  // namespace
 
@@ -60,11 +70,13 @@ LogEntryStream::Scan LogEntryStream::scan() {
 std::optional<QString> LogEntryStream::takePiece(qsizetype size, qsizetype next) {
   const QByteArray piece = buffer_.left(size);
   const bool skipped = oversized_;
+  const bool first = firstPiece_;
   buffer_.remove(0, next);
   position_ = 0;
   oversized_ = false;
+  firstPiece_ = false;
   if (skipped) return std::nullopt;
-  const QStringList entries = splitLogText(QString::fromUtf8(piece));
+  const QStringList entries = splitLogText(first ? QString::fromUtf8(piece) : decodeFurtherOn(piece));
   return entries.isEmpty() ? std::nullopt : std::optional<QString>(entries.first());
 }
 

@@ -33,6 +33,7 @@ class LogEntryStream {
   qsizetype position_ = 0;  // bytes before it hold no run of four line breaks
   qsizetype cut_ = 0;       // end of the run of line breaks that ends the piece
   bool oversized_ = false;  // the piece in the buffer lost its start
+  bool firstPiece_ = true;  // the buffer starts at the file's start
   bool atEnd_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "src/crashreport/report/log/own_file.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <QSaveFile>
 #include <sys/stat.h>
