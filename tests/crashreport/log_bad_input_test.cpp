@@ -173,3 +173,20 @@ TEST(LogBadInput, HugeLogIsReadInPieces) {
   EXPECT_EQ(countOf(text, kCountTwo), 1) << "the older of the two";
   EXPECT_LT(text.size(), 2 * report.size() + 16);
 }
+
+// A $HOME that is a file: neither the log's place nor its fallback can be
+// made; the report is still shown, the failure to keep it is a warning, and
+// the file stays as it was.
+TEST(LogBadInput, HomeThatIsAFileGivesAWarningAndTheReportIsShown) {
+  const LogRun log("home_file");
+  fs::remove_all(log.home);
+  writeFile(log.home, "not a folder");
+  writeFile(log.options, "SaveToLog=1\nCrashRateOperation=0\nReportFlags=0x35\n");
+  const auto run = runProgram(
+      {kProgram, "notify", "known"},
+      {{"QT_QPA_PLATFORM", "offscreen"}, {"CN_TEST_OPTIONS", log.options.string()}, {"HOME", log.home.string()}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(countOf(run.out, kIntro), 1);
+  EXPECT_NE(run.err.find("Code: eeLogError"), std::string::npos) << run.err;
+  EXPECT_EQ(fileText(log.home), "not a folder");
+}
