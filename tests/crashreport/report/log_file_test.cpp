@@ -161,3 +161,25 @@ TEST_F(LogFile, MissingOrEmptyFileHasNoEntries) {
   EXPECT_TRUE(readLogEntries(path).isEmpty());
   EXPECT_FALSE(deleteLogOfOtherVersion(path, "2.0"));
 }
+
+// A count a damaged or very old log holds is raised without wrapping around.
+TEST(LogItems, CountIsRaisedWhateverTheLogHolds) {
+  struct Case {
+    const char *stored, *raised;
+  };
+  const Case cases[] = {
+      {"x", "2"},
+      {"", "2"},
+      {"41", "42"},
+      {"2147483647", "2147483648"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"99999999999999999999", "2"},
+  };
+  for (const Case &c : cases) {
+    const QString entry = QStringLiteral(
+                              "CrashNote 6.0.6\r\n\r\nException:\r\n------\r\n  2.7 ID   : 1A2B\r\n"
+                              "  2.8 Count: %1\r\n\r\nT:\r\n---\r\n|x|\r\n")
+                              .arg(c.stored);
+    EXPECT_EQ(readLogItem(countRepeat(entry, "Count"), "2.8"), QString(c.raised)) << c.stored;
+  }
+}
