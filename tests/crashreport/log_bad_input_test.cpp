@@ -3,11 +3,13 @@
 
 #include "tests/crashreport/support/run_program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,12 +65,12 @@ struct LogRun {
   ~LogRun() { fs::remove_all(dir); }
 
   // One report of the same error each time, into the log at `log`.
-  crashnote::test::ProgramRun run(const fs::path &log) const {
+  crashnote::test::ProgramRun run(const fs::path &log, std::map<std::string, std::string> environment = {}) const {
     // Repeats counted and the log deleted when the program's version changed.
     writeFile(options, "SaveToLog=1\nCrashRateOperation=0\nReportFlags=0x35\nLogFileName=" + log.string() + "\n");
-    return runProgram(
-        {kProgram, "notify", "known"},
+    environment.insert(
         {{"QT_QPA_PLATFORM", "offscreen"}, {"CN_TEST_OPTIONS", options.string()}, {"HOME", home.string()}});
+    return runProgram({kProgram, "notify", "known"}, environment, 180);
   }
 };
 
@@ -147,11 +149,16 @@ TEST(LogBadInput, TruncatedLogKeepsItsLastReport) {
 }
 
 // Hundreds of megabytes without a report between two reports: the repeat is
-// still found and counted, the reporter's memory stays far below the file's
+// still found and counted, the reporter needs far less memory than the file's
 // size, and the piece that is no report goes as any other such piece.
 TEST(LogBadInput, HugeLogIsReadInPieces) {
   const LogRun log("huge");
-  log.run(log.place);
+  // Under AddressSanitizer freed memory is held back; the reads of a streamed
+  // file would look as if they were all kept.
+  const char *sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::map<std::string, std::string> environment = {
+      {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=8"}};
+  const long ordinaryKilobytes = log.run(log.place, environment).maxResidentKilobytes;
   const std::string report = fileText(log.place);
   {
     std::ofstream out(log.place, std::ios::binary | std::ios::app);
@@ -164,10 +171,10 @@ TEST(LogBadInput, HugeLogIsReadInPieces) {
     out << "\r\n\r\n\r\n\r\n" << report;
   }
 
-  const auto run = log.run(log.place);
+  const auto run = log.run(log.place, environment);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("[WARNING]"), std::string::npos) << run.err;
-  EXPECT_LT(run.maxResidentKilobytes, 200 * 1024);
+  EXPECT_LT(run.maxResidentKilobytes - ordinaryKilobytes, long(hole / 1024 / 2));
   const std::string text = fileText(log.place);
   EXPECT_EQ(countOf(text, "CrashNote 6.0.6"), 2);
   EXPECT_EQ(countOf(text, kCountTwo), 1) << "the older of the two";
