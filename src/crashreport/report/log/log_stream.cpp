@@ -3,6 +3,7 @@
 #include "src/crashreport/report/log/log_entries.h"
 #include "src/crashreport/report/log/own_file.h"
 
+#include <cstring>
 #include <QStringDecoder>
 
 namespace crashnote::report {
@@ -37,22 +38,26 @@ void LogEntryStream::readMore() {
     if (const qsizetype extraPairs = (buffer_.size() - keptRunBytes) / 2; extraPairs > 0)
       buffer_.remove(0, 2 * extraPairs);
   }
-  const QByteArray chunk = file_.read(chunkBytes_);
-  if (chunk.isEmpty()) {
+  const qsizetype kept = buffer_.size();
+  buffer_.resize(kept + chunkBytes_);
+  const qint64 read = file_.read(buffer_.data() + kept, chunkBytes_);
+  buffer_.resize(kept + std::max<qint64>(read, 0));
+  if (read <= 0) {
     atEnd_ = true;
     file_.close();
   }
-  buffer_ += chunk;
 }
 
 LogEntryStream::Scan LogEntryStream::scan() {
   const char *bytes = buffer_.constData();
   const qsizetype size = buffer_.size();
   while (position_ < size) {
-    if (bytes[position_] != '\r') {
-      ++position_;
-      continue;
+    const void *lineBreak = std::memchr(bytes + position_, '\r', std::size_t(size - position_));
+    if (!lineBreak) {
+      position_ = size;
+      break;
     }
+    position_ = static_cast<const char *>(lineBreak) - bytes;
     qsizetype runEnd = position_;
     while (runEnd + 1 < size && bytes[runEnd] == '\r' && bytes[runEnd + 1] == '\n') runEnd += 2;
     // The run may go on in bytes not read yet.
