@@ -89,9 +89,13 @@ void LeConfiguracao(Configuracao &config, const QString &pastaPrograma) {
     showMessage(QStringLiteral("Arquivo VELDORIN.INI não encontrado. Execute o programa Brunmeld.exe para criá-lo."));
     endProgramNow(1);
   }
+  LeTextoConfiguracao(config, readWholeFile(path));
+}
+
+void LeTextoConfiguracao(Configuracao &config, const QByteArray &conteudo) {
   const QString ipLabel = QLatin1String(kRotuloIpServidor);
   const QString colourLabel = QLatin1String(kRotuloCorDeFundo);
-  for (const QByteArray &bytes : splitLines(readWholeFile(path))) {
+  for (const QByteArray &bytes : splitLines(conteudo)) {
     const QString line = win1252::decode(bytes);
     if (line.size() < kLabelWidth) continue;
     const QString label = line.left(kLabelWidth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,10 @@ constexpr const char *kRotuloCorDeFundo = "COR DE FUNDO DAS TELAS...............
 // line of a label wins. A missing file shows its message and ends the program.
 // A bad colour or an unreadable file throws, leaving what was read so far.
 void LeConfiguracao(Configuracao &config, const QString &pastaPrograma);
+
+// Takes the settings from the bytes of a VELDORIN.INI into `config`, as
+// LeConfiguracao does; a bad colour throws, leaving what was read so far.
+void LeTextoConfiguracao(Configuracao &config, const QByteArray &conteudo);
 
 // Removes the spaces (only spaces) at both ends.
 QString TiraEspacos(QString text);

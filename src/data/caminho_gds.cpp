@@ -15,12 +15,14 @@ QString bibliotecaClienteDe(const QString &caminhoGdsFile) {
   if (!file.exists()) return {};
   if (!file.open(QIODevice::ReadOnly))
     throw EInOutError(QStringLiteral("I/O error reading %1: %2").arg(caminhoGdsFile, file.errorString()));
-  QByteArray firstLine = file.readLine();
-  while (firstLine.endsWith('\n') || firstLine.endsWith('\r')) firstLine.chop(1);
-  const qsizetype carriageReturn = firstLine.indexOf('\r');
-  if (carriageReturn >= 0) firstLine.truncate(carriageReturn);
+  return bibliotecaClienteDoTexto(file.readLine());
+}
 
-  QString folder = win1252::decode(firstLine).left(kMaxFolderLength);
+QString bibliotecaClienteDoTexto(const QByteArray &conteudo) {
+  qsizetype lineEnd = 0;
+  while (lineEnd < conteudo.size() && conteudo[lineEnd] != '\r' && conteudo[lineEnd] != '\n') ++lineEnd;
+
+  QString folder = win1252::decode(conteudo.left(lineEnd)).left(kMaxFolderLength);
   if (folder.isEmpty()) return {};
   if (!folder.endsWith(u'/') && folder.size() < kMaxFolderLength) folder += u'/';
   return folder + QLatin1String(fb::ClientLibrary::kDefaultName);

@@ -2,9 +2,9 @@
 
 #include "src/crashreport/dialogs/ini_text.h"
 #include "src/crashreport/report/log/log_place.h"
+#include "src/crashreport/report/log/own_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace crashnote::dialogs {
 
@@ -13,6 +13,17 @@ namespace {
 const QString coordinates = QStringLiteral("Coordinates");
 const QString user = QStringLiteral("User");
 const QString settingsFile = QStringLiteral("CrashNote.ini");
+// Far more than any settings file holds: a larger one is damaged.
+constexpr qint64 maxSettingsBytes = 1024 * 1024;
+
+// The sections of the settings file; nothing when what lies at its place
+// cannot be the settings (too large, not a plain file, unreadable).
+std::optional<IniSections> readSettingsFile(const QString &path) {
+  if (report::ownFileState(path) == report::OwnFileState::Missing) return IniSections();
+  QFile file;
+  if (!report::openOwnFile(file, path) || file.size() > maxSettingsBytes) return std::nullopt;
+  return parseIni(QString::fromUtf8(file.readAll()));
+}
 
 void readNumber(const std::map<QString, QString> &keys, const QString &key, int &target) {
   const auto found = keys.find(key);
@@ -40,9 +51,7 @@ QString dialogSettingsFileName(const QString &programPath) {
 
 DialogSettings readDialogSettings(const QString &path) {
   DialogSettings settings;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return settings;
-  const IniSections sections = parseIni(QString::fromUtf8(file.readAll()));
+  const IniSections sections = readSettingsFile(path).value_or(IniSections());
   if (const auto found = sections.find(coordinates); found != sections.end()) {
     const auto &keys = found->second;
     readNumber(keys, QStringLiteral("Width"), settings.width);
@@ -72,9 +81,11 @@ DialogSettings readDialogSettings(const QString &path) {
 }
 
 bool writeDialogSettings(const QString &path, const DialogSettings &settings) {
-  // Keep what the file holds that this version does not know.
-  IniSections sections;
-  if (QFile file(path); file.open(QIODevice::ReadOnly)) sections = parseIni(QString::fromUtf8(file.readAll()));
+  // Keep what the file holds that this version does not know; a file that
+  // cannot be read is not replaced.
+  std::optional<IniSections> stored = readSettingsFile(path);
+  if (!stored) return false;
+  IniSections &sections = *stored;
   auto &keys = sections[coordinates];
   if (settings.windowState == 1) {
     keys[QStringLiteral("Width")] = QString::number(settings.width);
@@ -90,10 +101,7 @@ bool writeDialogSettings(const QString &path, const DialogSettings &settings) {
   writeColumns(keys, QStringLiteral("Col"), settings.callStackColumns);
   sections[user][QStringLiteral("Email")] = settings.email;
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(writeIni(sections).toUtf8());
-  return file.commit();
+  return report::replaceOwnFile(path, [&](QIODevice &file) { return file.write(writeIni(sections).toUtf8()) >= 0; });
 }
 
 QRect dialogRectangle(const DialogSettings &settings, const QRect &workArea) {

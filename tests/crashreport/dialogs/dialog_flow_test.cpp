@@ -53,8 +53,8 @@ QString newestLogEntry() {
   const QDir folder(home->filePath(QStringLiteral("CrashNote")));
   const QStringList logs = folder.entryList({QStringLiteral("*.cnl")}, QDir::Files);
   if (logs.size() != 1) return QString();
-  const report::ReportLog log(folder.filePath(logs.first()));
-  return log.entries().isEmpty() ? QString() : log.entries().last();
+  const QStringList entries = report::readLogEntries(folder.filePath(logs.first()));
+  return entries.isEmpty() ? QString() : entries.last();
 }
 
 void click(QWidget *window, const char *button) {

@@ -2,9 +2,12 @@
 
 #include "tests/crashreport/support/user_folder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace crashnote::dialogs;
 using crashnote::test::UserFolder;
@@ -75,4 +78,77 @@ TEST(DialogRectangle, CentredOrMovedBackIntoWorkArea) {
   // Too big for the work area: right and bottom first, then left and top win.
   settings.width = 1200;
   EXPECT_EQ(dialogRectangle(settings, work).left(), 0);
+}
+
+// Whatever lies at the settings file's place, the dialog gets settings it can
+// use, and nothing but a plain file of the reporter's is written.
+TEST_F(UserFolder, SettingsPlaceHoldingSomethingElse) {
+  struct Case {
+    const char *name;
+    std::function<void(const QString &place, const QString &elsewhere)> make;
+    bool placeKept;  // the place is not passed over for the fallback
+    bool written;    // the settings are written where they go
+  };
+  const auto write = [](const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  const Case cases[] = {
+      {"garbage",
+       [&](const QString &place, const QString &) { write(place, QByteArray("\0\xff[=\r\n=]\x80Width", 13)); }, true,
+       true},
+      {"link to a file elsewhere",
+       [&](const QString &place, const QString &elsewhere) {
+         write(elsewhere, "[Coordinates]\r\nWidth=900\r\n");
+         QFile::link(elsewhere, place);
+       },
+       false, true},
+      {"link to a folder",
+       [&](const QString &place, const QString &elsewhere) {
+         QDir().mkpath(elsewhere);
+         QFile::link(elsewhere, place);
+       },
+       false, true},
+      {"read-only file",
+       [&](const QString &place, const QString &) {
+         write(place, "[Coordinates]\r\nWidth=900\r\n");
+         QFile::setPermissions(place, QFile::ReadOwner);
+       },
+       false, true},
+      {"two megabytes", [&](const QString &place, const QString &) { write(place, QByteArray(2 << 20, '[')); }, true,
+       false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = home.filePath("CrashNote");
+    QDir(folder).removeRecursively();
+    QDir(home.filePath("elsewhere")).removeRecursively();
+    QFile::remove(home.filePath("elsewhere"));
+    QDir().mkpath(folder);
+    const QString place = folder + "/CrashNote.ini";
+    c.make(place, home.filePath("elsewhere"));
+    const QFileInfo before(place);
+    const QString elsewhereBefore = QFileInfo(home.filePath("elsewhere")).isFile()
+                                        ? QString::number(QFileInfo(home.filePath("elsewhere")).size())
+                                        : QString();
+
+    const QString path = dialogSettingsFileName("/opt/veldorin/veldorin");
+    EXPECT_EQ(path, c.placeKept ? place : folder + "/veldorin/CrashNote.ini");
+    DialogSettings settings = readDialogSettings(path);
+    EXPECT_EQ(settings.width, 745);
+    settings.email = "ana@loja.com.br";
+    EXPECT_EQ(writeDialogSettings(path, settings), c.written);
+    EXPECT_EQ(readDialogSettings(path).email, c.written ? settings.email : QString());
+    // What cannot be the reporter's settings is neither written through nor replaced.
+    if (!c.placeKept || !c.written) {
+      EXPECT_FALSE(writeDialogSettings(place, settings));
+      EXPECT_EQ(QFileInfo(place).isSymLink(), before.isSymLink());
+      EXPECT_EQ(QFileInfo(place).size(), before.size());
+      EXPECT_EQ(readDialogSettings(place).email, QString());
+    }
+    if (!elsewhereBefore.isEmpty()) {
+      EXPECT_EQ(QString::number(QFileInfo(home.filePath("elsewhere")).size()), elsewhereBefore);
+    }
+  }
 }

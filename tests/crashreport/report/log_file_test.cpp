@@ -57,9 +57,9 @@ TEST(LogEntries, FileWithoutFinalLineBreaksStillYieldsItsLastEntry) {
 
 TEST_F(LogFile, FullLogDropsOldestEntry) {
   for (int i = 0; i < 32; ++i) ASSERT_TRUE(saveReport(path, tinyReport(i), 32));
-  ASSERT_EQ(ReportLog(path).entries().size(), 32);
+  ASSERT_EQ(readLogEntries(path).size(), 32);
   ASSERT_TRUE(saveReport(path, tinyReport(32), 32));
-  const QStringList entries = ReportLog(path).entries();
+  const QStringList entries = readLogEntries(path);
   ASSERT_EQ(entries.size(), 32);
   EXPECT_EQ(readLogItem(entries.first(), "2.7"), QStringLiteral("1"));
   EXPECT_EQ(readLogItem(entries.last(), "2.7"), QStringLiteral("32"));
@@ -70,7 +70,7 @@ TEST_F(LogFile, FullLogDropsOldestEntry) {
 
 TEST_F(LogFile, NegativeLimitKeepsEverything) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(saveReport(path, tinyReport(i), -1));
-  EXPECT_EQ(ReportLog(path).entries().size(), 5);
+  EXPECT_EQ(readLogEntries(path).size(), 5);
 }
 
 TEST_F(LogFile, SameErrorThreeTimesLeavesOneEntryCountingThree) {
@@ -80,7 +80,7 @@ TEST_F(LogFile, SameErrorThreeTimesLeavesOneEntryCountingThree) {
       ASSERT_TRUE(saveReport(path, sample, 32));
     }
   }
-  const QStringList entries = ReportLog(path).entries();
+  const QStringList entries = readLogEntries(path);
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(readLogItem(entries[0], "2.8"), QStringLiteral("3"));
   EXPECT_TRUE(entries[0].contains("  2.8 Count         : 3\r\n  2.9 Status"));
@@ -93,7 +93,7 @@ TEST_F(LogFile, HiddenCountIsInsertedAlignedAtEndOfSection) {
   const QString bugId = formatReport(input, sampleFacts()).bugId;
   ASSERT_TRUE(countIfDuplicate(path, bugId, "Count"));
   ASSERT_TRUE(countIfDuplicate(path, bugId, "Count"));
-  const QString entry = ReportLog(path).entries().value(0);
+  const QString entry = readLogEntries(path).value(0);
   EXPECT_TRUE(entry.contains("  2.10 Note         : \r\n  2.8 Count         : 3\r\n\r\nUser:")) << entry.toStdString();
 }
 
@@ -110,7 +110,7 @@ TEST_F(LogFile, NoteGoesIntoTheNewestEntryOfItsReport) {
       ASSERT_TRUE(saveReport(path, text, 32));
     ASSERT_TRUE(noteOnReport(path, report.bugId, "Note", "an earlier note\r\non two lines"));
     ASSERT_TRUE(noteOnReport(path, report.bugId, "Note", note));
-    const QStringList entries = ReportLog(path).entries();
+    const QStringList entries = readLogEntries(path);
     ASSERT_EQ(entries.size(), 4);
     EXPECT_TRUE(entries[2].contains("  2.9 Status        : New\r\n  2.10 Note         : " + note + "\r\n\r\nUser:"))
         << entries[2].toStdString();
@@ -156,8 +156,30 @@ TEST_F(LogFile, UnknownVersionKeepsLog) {
 }
 
 TEST_F(LogFile, MissingOrEmptyFileHasNoEntries) {
-  EXPECT_TRUE(ReportLog(path).entries().isEmpty());
+  EXPECT_TRUE(readLogEntries(path).isEmpty());
   writeFile(path, {});
-  EXPECT_TRUE(ReportLog(path).entries().isEmpty());
+  EXPECT_TRUE(readLogEntries(path).isEmpty());
   EXPECT_FALSE(deleteLogOfOtherVersion(path, "2.0"));
+}
+
+// A count a damaged or very old log holds is raised without wrapping around.
+TEST(LogItems, CountIsRaisedWhateverTheLogHolds) {
+  struct Case {
+    const char *stored, *raised;
+  };
+  const Case cases[] = {
+      {"x", "2"},
+      {"", "2"},
+      {"41", "42"},
+      {"2147483647", "2147483648"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"99999999999999999999", "2"},
+  };
+  for (const Case &c : cases) {
+    const QString entry = QStringLiteral(
+                              "CrashNote 6.0.6\r\n\r\nException:\r\n------\r\n  2.7 ID   : 1A2B\r\n"
+                              "  2.8 Count: %1\r\n\r\nT:\r\n---\r\n|x|\r\n")
+                              .arg(c.stored);
+    EXPECT_EQ(readLogItem(countRepeat(entry, "Count"), "2.8"), QString(c.raised)) << c.stored;
+  }
 }

@@ -44,7 +44,7 @@ TEST_F(UserFolder, UnwritablePlaceFallsBackToProgramFolderInUserFolder) {
   const QString path = logFileName(input);
   EXPECT_EQ(path, home.path() + "/CrashNote/veldorin/veldorin.cnl");
   EXPECT_TRUE(saveReport(path, "CrashNote 6.0.6\r\nT:\r\n-\r\n|x|\r\n-\r\n", 32));
-  EXPECT_EQ(ReportLog(path).entries().size(), 1);
+  EXPECT_EQ(readLogEntries(path).size(), 1);
 }
 
 TEST_F(UserFolder, WritablePlaceIsKeptAndNotLeftBehind) {
@@ -52,4 +52,31 @@ TEST_F(UserFolder, WritablePlaceIsKeptAndNotLeftBehind) {
   const QString path = logFileName({"/opt/veldorin/veldorin", home.filePath("logs"), false, ""});
   EXPECT_EQ(path, home.filePath("logs/veldorin.cnl"));
   EXPECT_FALSE(QFile::exists(path));  // the write test removed what it created
+}
+
+// The fallback is not checked like the preferred place: were a link put
+// there, the log operations themselves still write nothing through it.
+TEST_F(UserFolder, LinkAtTheFallbackIsNeitherReadNorWrittenThroughNorRemoved) {
+  const QString report = "CrashNote 6.0.6\r\n  1.3 Version: 0.9\r\n  2.7 ID: 1A2B\r\nT:\r\n-\r\n|x|\r\n-\r\n";
+  const QString elsewhere = home.filePath("elsewhere.cnl");
+  ASSERT_TRUE(saveReport(elsewhere, report, 32));
+  QFile target(elsewhere);
+  ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+  const QByteArray before = target.readAll();
+  target.close();
+
+  const LogNameInput input{"/opt/veldorin/veldorin", "/proc/no-such-folder", false, ""};
+  const QString fallback = fallbackFileName(input.programPath, "veldorin.cnl");
+  ASSERT_TRUE(QFile::link(elsewhere, fallback));
+  const QString path = logFileName(input);
+  ASSERT_EQ(path, fallback);
+
+  EXPECT_TRUE(readLogEntries(path).isEmpty());
+  EXPECT_FALSE(countIfDuplicate(path, "1A2B", "Count"));
+  EXPECT_FALSE(noteOnReport(path, "1A2B", "Note", "x"));
+  EXPECT_FALSE(deleteLogOfOtherVersion(path, "1.0"));
+  EXPECT_FALSE(saveReport(path, report, 32));
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+  EXPECT_EQ(target.readAll(), before);
 }

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,7 +79,9 @@ ProgramRun runProgram(const std::vector<std::string> &arguments, const std::map<
   for (auto &f : fds)
     if (f.fd >= 0) ::close(f.fd);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  run.maxResidentKilobytes = usage.ru_maxrss;
   if (!timedOut && WIFEXITED(status))
     run.exitCode = WEXITSTATUS(status);
   else if (WIFSIGNALED(status))

@@ -13,6 +13,7 @@ struct ProgramRun {
   int signal = 0;
   std::string out;
   std::string err;
+  long maxResidentKilobytes = 0;  // the largest memory the program held
 };
 
 ProgramRun runProgram(const std::vector<std::string> &arguments,

@@ -3,6 +3,7 @@
 #include "src/crashreport/report/layout/line_break.h"
 #include "src/crashreport/report/layout/report_grammar.h"
 
+#include <limits>
 #include <QStringList>
 
 namespace crashnote::report {
@@ -55,8 +56,10 @@ std::optional<QString> readLogItem(const QString &entry, const QString &number) 
 
 QString countRepeat(const QString &entry, const QString &countLabel) {
   bool isNumber = false;
-  const int stored = readLogItem(entry, itemNumber(countItem)).value_or(QString()).toInt(&isNumber);
-  return withExceptionItem(entry, countItem, countLabel, QString::number((isNumber ? stored : 1) + 1));
+  const qint64 stored = readLogItem(entry, itemNumber(countItem)).value_or(QString()).toLongLong(&isNumber);
+  // Whatever a damaged log holds, the count never wraps around.
+  const qint64 count = !isNumber ? 2 : stored == std::numeric_limits<qint64>::max() ? stored : stored + 1;
+  return withExceptionItem(entry, countItem, countLabel, QString::number(count));
 }
 
 QString withNote(const QString &entry, const QString &noteLabel, const QString &note) {

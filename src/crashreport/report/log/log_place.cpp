@@ -1,5 +1,7 @@
 #include "src/crashreport/report/log/log_place.h"
 
+#include "src/crashreport/report/log/own_file.h"
+
 #include <pwd.h>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@ namespace crashnote::report {
 namespace {
 
 const QString logExtension = QStringLiteral(".cnl");
+const QByteArray reportStart = QByteArrayLiteral("CrashNote ");
 
 QString withExtension(const QString &fileName, const QString &extension) {
   const QFileInfo info(fileName);
@@ -64,25 +67,46 @@ QString fallbackFileName(const QString &programPath, const QString &fileName) {
 }
 
 bool canWriteFile(const QString &path) {
-  const bool existed = QFileInfo::exists(path);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite)) return false;
-  file.close();
-  if (!existed) file.remove();
-  return true;
+  switch (ownFileState(path)) {
+    case OwnFileState::Writable: return QFile(path).open(QIODevice::ReadWrite);
+    case OwnFileState::Missing: {
+      QFile file(path);
+      // Only what this test made is removed again.
+      if (!file.open(QIODevice::NewOnly | QIODevice::ReadWrite)) return false;
+      file.close();
+      file.remove();
+      return true;
+    }
+    default: return false;
+  }
 }
 
-QString writablePlace(const QString &preferred, const QString &programPath) {
+bool canHoldLog(const QString &path) {
+  switch (ownFileState(path)) {
+    case OwnFileState::Missing: return true;
+    case OwnFileState::Writable: break;
+    default: return false;
+  }
+  QFile file;
+  if (!openOwnFile(file, path)) return false;
+  const QByteArray start = file.read(reportStart.size());
+  return start.isEmpty() || start == reportStart;
+}
+
+QString writablePlace(const QString &preferred, const QString &programPath,
+                      const std::function<bool(const QString &)> &canUse) {
   // The user's folder does not exist before the first report: were it tested
   // as it is, the first report would go to the fallback and all later ones
   // beside it.
   const QFileInfo userFolder(userCrashNoteFolder());
   if (QFileInfo(preferred).absolutePath() == userFolder.absoluteFilePath())
     QDir().mkpath(userFolder.absoluteFilePath());
-  if (canWriteFile(preferred)) return preferred;
+  if (canWriteFile(preferred) && canUse(preferred)) return preferred;
   return fallbackFileName(programPath, QFileInfo(preferred).fileName());
 }
 
-QString logFileName(const LogNameInput &input) { return writablePlace(preferredLogFileName(input), input.programPath); }
+QString logFileName(const LogNameInput &input) {
+  return writablePlace(preferredLogFileName(input), input.programPath, canHoldLog);
+}
 
 }  // namespace crashnote::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 
 namespace crashnote::report {
@@ -22,14 +23,24 @@ QString userCrashNoteFolder();
 QString fallbackFileName(const QString &programPath, const QString &fileName);
 
 // True when the file can be created or opened for writing; a file created
-// only to find out is removed again.
+// only to find out is removed again. A place that is not a plain file of
+// the reporter's (a link, a folder, a read-only file) cannot be written.
 bool canWriteFile(const QString &path);
 
-// The preferred file when it can be written, else the fallback of its name;
-// the user's folder is made first when the file would lie in it.
-QString writablePlace(const QString &preferred, const QString &programPath);
+// True when the reporter may keep its log at this place: nothing is there
+// yet, or a plain file that is empty or begins like a report. Anything else
+// is someone else's file and stays as it is.
+bool canHoldLog(const QString &path);
 
-// The preferred place when it can be written, else the fallback.
+// The preferred file when it can be written and `canUse` takes it, else the
+// fallback of its name; the user's folder is made first when the file would
+// lie in it.
+QString writablePlace(
+    const QString &preferred, const QString &programPath,
+    const std::function<bool(const QString &)> &canUse = [](const QString &) { return true; });
+
+// The preferred place when it can be written and holds no other file than a
+// log, else the fallback.
 QString logFileName(const LogNameInput &input);
 
 }  // namespace crashnote::report

@@ -1,104 +1,115 @@
 #include "src/crashreport/report/log/report_log.h"
 
+#include "src/crashreport/report/layout/line_break.h"
 #include "src/crashreport/report/log/log_entries.h"
 #include "src/crashreport/report/log/log_items.h"
+#include "src/crashreport/report/log/log_place.h"
+#include "src/crashreport/report/log/log_stream.h"
+#include "src/crashreport/report/log/own_file.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <functional>
+#include <optional>
 
 namespace crashnote::report {
 
 namespace {
 
-QString readWholeFile(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
+const QString bugIdItem = QStringLiteral("2.7");
+
+// Calls `visit` with each entry and its index, oldest first.
+void forEachEntry(const QString &path, const std::function<void(qsizetype, const QString &)> &visit) {
+  LogEntryStream stream(path);
+  qsizetype index = 0;
+  while (std::optional<QString> entry = stream.next()) visit(index++, *entry);
+}
+
+qsizetype entryCount(const QString &path) {
+  qsizetype count = 0;
+  forEachEntry(path, [&](qsizetype, const QString &) { ++count; });
+  return count;
+}
+
+std::optional<qsizetype> entryWithBugId(const QString &path, const QString &bugId, bool newest) {
+  std::optional<qsizetype> found;
+  forEachEntry(path, [&](qsizetype index, const QString &entry) {
+    if ((newest || !found) && readLogItem(entry, bugIdItem) == bugId) found = index;
+  });
+  return found;
+}
+
+// Writes the log anew: each entry as `keep` returns it (nothing drops it),
+// then `added`. Entries are separated by one line break.
+bool rewriteLog(const QString &path, const std::function<std::optional<QString>(qsizetype, const QString &)> &keep,
+                const QString &added = {}) {
+  if (!canHoldLog(path)) return false;
+  return replaceOwnFile(path, [&](QIODevice &file) {
+    bool first = true;
+    bool written = true;
+    const auto put = [&](const QString &entry) {
+      written = written && (first || file.write(crlf.toUtf8()) >= 0) && file.write(entry.toUtf8()) >= 0;
+      first = false;
+    };
+    forEachEntry(path, [&](qsizetype index, const QString &entry) {
+      if (const std::optional<QString> kept = keep(index, entry)) put(*kept);
+    });
+    if (!added.isEmpty()) put(added);
+    return written;
+  });
 }
 
 }  // namespace
 
-ReportLog::ReportLog(QString path) : path_(std::move(path)), entries_(splitLogText(readWholeFile(path_))) {}
-
-void ReportLog::addReport(const QString &reportText, int entriesKept) {
-  if (entriesKept >= 0)
-    while (!entries_.isEmpty() && entries_.size() >= qsizetype(std::max(entriesKept, 1))) entries_.removeFirst();
-  entries_ += logEntryFromReport(reportText);
-}
-
-std::optional<qsizetype> ReportLog::findDuplicate(const QString &bugId) const {
-  for (qsizetype i = 0; i < entries_.size(); ++i)
-    if (readLogItem(entries_.at(i), QStringLiteral("2.7")) == bugId) return i;
-  return std::nullopt;
-}
-
-std::optional<qsizetype> ReportLog::findNewest(const QString &bugId) const {
-  for (qsizetype i = entries_.size() - 1; i >= 0; --i)
-    if (readLogItem(entries_.at(i), QStringLiteral("2.7")) == bugId) return i;
-  return std::nullopt;
-}
-
-void ReportLog::countRepeat(qsizetype index, const QString &countLabel) {
-  entries_[index] = crashnote::report::countRepeat(entries_.at(index), countLabel);
-}
-
-void ReportLog::replaceEntry(qsizetype index, const QString &reportText) {
-  entries_[index] = logEntryFromReport(reportText);
-}
-
-void ReportLog::setNote(qsizetype index, const QString &noteLabel, const QString &note) {
-  entries_[index] = withNote(entries_.at(index), noteLabel, note);
-}
-
-QString ReportLog::wholeText() const { return joinLogEntries(entries_); }
-
-bool ReportLog::write() const {
-  // Written aside and renamed over the old file, so that a failure half-way
-  // never leaves a log cut in the middle of a report.
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(wholeText().toUtf8());
-  return file.commit();
+QStringList readLogEntries(const QString &path) {
+  QStringList entries;
+  forEachEntry(path, [&](qsizetype, const QString &entry) { entries += entry; });
+  return entries;
 }
 
 bool countIfDuplicate(const QString &path, const QString &bugId, const QString &countLabel) {
-  ReportLog log(path);
-  const std::optional<qsizetype> index = log.findDuplicate(bugId);
-  if (!index) return false;
-  log.countRepeat(*index, countLabel);
-  log.write();
+  const std::optional<qsizetype> found = entryWithBugId(path, bugId, false);
+  if (!found) return false;
+  rewriteLog(path, [&](qsizetype index, const QString &entry) {
+    return index == *found ? countRepeat(entry, countLabel) : entry;
+  });
   return true;
 }
 
 bool saveReport(const QString &path, const QString &reportText, int entriesKept) {
-  ReportLog log(path);
-  log.addReport(reportText, entriesKept);
-  return log.write();
+  // Room for the new entry: a limit of 0 still keeps it.
+  const qsizetype dropped = entriesKept < 0 ? 0 : entryCount(path) - std::max(entriesKept, 1) + 1;
+  return rewriteLog(
+      path,
+      [&](qsizetype index, const QString &entry) {
+        return index < dropped ? std::nullopt : std::optional<QString>(entry);
+      },
+      logEntryFromReport(reportText));
 }
 
 bool noteOnReport(const QString &path, const QString &bugId, const QString &noteLabel, const QString &note) {
-  ReportLog log(path);
-  const std::optional<qsizetype> index = log.findNewest(bugId);
-  if (!index) return false;
-  log.setNote(*index, noteLabel, note);
-  return log.write();
+  const std::optional<qsizetype> found = entryWithBugId(path, bugId, true);
+  if (!found) return false;
+  return rewriteLog(path, [&](qsizetype index, const QString &entry) {
+    return index == *found ? withNote(entry, noteLabel, note) : entry;
+  });
 }
 
 bool replaceReport(const QString &path, const QString &bugId, const QString &reportText) {
-  ReportLog log(path);
-  const std::optional<qsizetype> index = log.findNewest(bugId);
-  if (!index) return false;
-  log.replaceEntry(*index, reportText);
-  return log.write();
+  const std::optional<qsizetype> found = entryWithBugId(path, bugId, true);
+  if (!found) return false;
+  return rewriteLog(path, [&](qsizetype index, const QString &entry) {
+    return index == *found ? logEntryFromReport(reportText) : entry;
+  });
 }
 
 bool deleteLogOfOtherVersion(const QString &path, const QString &currentVersion) {
-  const ReportLog log(path);
-  if (log.entries().isEmpty()) return false;
-  const std::optional<QString> version = readLogItem(log.entries().last(), QStringLiteral("1.3"));
+  if (!canHoldLog(path)) return false;
+  std::optional<QString> last;
+  forEachEntry(path, [&](qsizetype, const QString &entry) { last = entry; });
+  if (!last) return false;
+  const std::optional<QString> version = readLogItem(*last, QStringLiteral("1.3"));
   // An unknown version, in the log or now, cannot tell that it changed.
   if (!version || version->isEmpty() || currentVersion.isEmpty() || *version == currentVersion) return false;
-  return QFile::remove(path);
+  return removeOwnFile(path);
 }
 
 }  // namespace crashnote::report

@@ -1,16 +1,44 @@
 // Fuzz target: any bytes as a log file.
 #include "src/crashreport/report/log/log_entries.h"
 #include "src/crashreport/report/log/log_items.h"
+#include "src/crashreport/report/log/log_stream.h"
 #include "src/crashreport/report/log/xml_export.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace crashnote::report;
+
+namespace {
+
+// The entries of the bytes as a file read a few bytes at a time, so that
+// runs of line breaks fall across the reads.
+QStringList streamedEntries(const std::uint8_t *data, std::size_t size) {
+  static QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("fuzz.cnl"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+    std::abort();
+  }
+  file.write(reinterpret_cast<const char *>(data), qint64(size));
+  file.close();
+  QStringList entries;
+  LogEntryStream stream(path, qsizetype(1 + size % 7));
+  while (std::optional<QString> entry = stream.next()) entries += *entry;
+  return entries;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
   const QStringList entries = splitLogText(text);
+  // Reading the file piece by piece gives what reading it whole gives.
+  if (streamedEntries(data, size) != entries) std::abort();
   // Writing the entries back and reading them again changes nothing.
   if (splitLogText(joinLogEntries(entries)) != entries) std::abort();
   for (const QString &entry : entries) {

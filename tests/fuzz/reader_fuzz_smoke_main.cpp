@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QByteArray>
+#include <QFile>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,8 @@ const char *const seeds[] = {
     "[Coordinates]\r\nWidth=900\r\nHeight=-5\r\nLeft=2147483647\r\nTop=-2147483648\r\n"
     "ColMod3=7\r\nCol5=\r\n[User]\r\nEmail = ana@loja.com.br \r\n[]\r\n=\r\n",
     "\r\n\r\n\r\n\r\n-\r\n|\r\n\r\n\r\n\r\n  2.8 \r\n  2.8 Count: 1",
+    // A byte order mark is dropped at the start of a file only.
+    "\xef\xbb\xbfx\r\n-\r\n|a\r\n\r\n\r\n\r\n\xef\xbb\xbf-\r\n|b\r\n",
 };
 
 QByteArray mutate(QByteArray input, std::mt19937 &random) {
@@ -39,12 +42,22 @@ QByteArray mutate(QByteArray input, std::mt19937 &random) {
 
 }  // namespace
 
-// The optional argument is the number of inputs made from each seed.
+// Arguments: the number of inputs made from each seed, then files that are
+// seeds too.
 int main(int argc, char **argv) {
   const int perSeed = argc > 1 ? std::atoi(argv[1]) : 2000;
+  std::vector<QByteArray> allSeeds(std::begin(seeds), std::end(seeds));
+  for (int i = 2; i < argc; ++i) {
+    QFile file(QString::fromLocal8Bit(argv[i]));
+    if (!file.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "%s: %s\n", argv[i], qPrintable(file.errorString()));
+      return 1;
+    }
+    allSeeds.push_back(file.readAll());
+  }
   std::mt19937 random(20261211);
   int runs = 0;
-  for (const char *seed : seeds) {
+  for (const QByteArray &seed : allSeeds) {
     QByteArray input(seed);
     for (int i = 0; i < perSeed; ++i, ++runs) {
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size()));
