@@ -11,9 +11,11 @@
 #include "src/crashreport/processing/crash_rate.h"
 #include "src/crashreport/state/caught_exception.h"
 #include "src/crashreport/state/critical_error.h"
+#include "src/crashreport/state/signal_exception.h"
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -51,6 +53,38 @@ TEST(ExceptionClasses, DescribesObjectsAndNonObjects) {
   auto number = describeException(std::make_exception_ptr(42));
   EXPECT_EQ(number.className, "");
   EXPECT_FALSE(number.message.has_value());
+}
+
+struct SignalCase {
+  int signal;
+  int code;
+  std::uint64_t accessed;
+  bool write;
+  std::string className;
+  std::string messageEnd;
+};
+
+TEST(SignalExceptions, AreWordedFromTheSignalItsCodeAndTheFault) {
+  const SignalCase cases[] = {
+      {SIGSEGV, SEGV_MAPERR, 0x10, false, "EAccessViolation", ". Read of address 0000000000000010"},
+      {SIGSEGV, SEGV_ACCERR, 0x7f00, true, "EAccessViolation", ". Write of address 0000000000007F00"},
+      // Sent with kill: what stands where the address would is the sender's id.
+      {SIGSEGV, SI_USER, 4242, false, "EAccessViolation", ". Read of address 0000000000000000"},
+      {SIGBUS, BUS_ADRERR, 0x20, false, "EAccessViolation", ". Read of address 0000000000000020"},
+      {SIGFPE, FPE_INTDIV, 0, false, "EDivByZero", "Division by zero"},
+      {SIGFPE, FPE_FLTUND, 0, false, "EUnderflow", "Floating point underflow"},
+      {SIGILL, ILL_ILLOPC, 0, false, "EPrivilege", "Privileged instruction"},
+  };
+  for (const SignalCase &c : cases) {
+    siginfo_t info{};
+    info.si_signo = c.signal;
+    info.si_code = c.code;
+    info.si_addr = reinterpret_cast<void *>(c.accessed);
+    CaughtException e = describeMadeException(exceptionForSignal(info, 0x401000, c.write));
+    EXPECT_EQ(e.className, c.className) << c.signal << " " << c.code;
+    EXPECT_TRUE(e.message.value_or("").ends_with(c.messageEnd)) << *e.message;
+    EXPECT_EQ(e.address, 0x401000u);
+  }
 }
 
 TEST(DebugData, FindsRoutineClassUnitLineAndOffset) {

@@ -33,7 +33,10 @@ Result forSignal(const siginfo_t &info, std::uint64_t address, bool write, Make 
   switch (info.si_signo) {
     case SIGSEGV:
     case SIGBUS: {
-      auto accessed = reinterpret_cast<std::uint64_t>(info.si_addr);
+      // A signal sent by a process (kill, tgkill, sigqueue) carries the
+      // sender's process id where a fault carries the address.
+      const bool sent = info.si_code <= 0;
+      auto accessed = sent ? 0 : reinterpret_cast<std::uint64_t>(info.si_addr);
       return make(EAccessViolation(accessViolationMessage(address, accessed, write), address, accessed, write));
     }
     case SIGFPE:
