@@ -1,9 +1,10 @@
 // "Recalcular todos os preços" on the register's own window over a demo
-// folder, against the same prices written by raw updates through the client
-// layer. Prints both times, with the database's forced writes on (as the
-// demo is delivered) and off (the disk's flush per commit taken out), and the
-// time of as many raw re-reads of the packaging list as there are items:
-// each post re-reads the whole list, so that is the recalculation's floor.
+// folder with 2 000 and with 20 000 packaging items, against the same prices
+// written by as many raw updates through the client layer, with the
+// database's forced writes on (as the demo is delivered) and off (the disk's
+// flush per commit taken out). Each item is still stored by itself, so the
+// ratio to the raw updates stays flat when the work grows linearly.
+//   pricing_bench [packaging items...]   (default: 2000 20000)
 #include "src/app/aplicacao.h"
 #include "src/app/inicializacao.h"
 #include "src/config/configuracao.h"
@@ -15,16 +16,21 @@
 #include "tools/demo/demo_folder.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
 
-constexpr demo::DemoSize kSize{4000, 2000};
+constexpr int kComponentsPerPackaging = 2;
 
 struct Preco {
   fb::Value codigo;
@@ -49,7 +55,7 @@ QList<Preco> precosGravados(fb::Connection &conexao) {
 }
 
 // The program's window, logged in, recalculating every packaging price.
-double recalculaPelaTela(const QString &pasta, QString &textoDaLista) {
+double recalculaPelaTela(const QString &pasta) {
   QFile ini(pasta + QStringLiteral("VELDORIN.INI"));
   if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write VELDORIN.INI");
   ini.write(configuracao::kRotuloIpServidor + QByteArray("\r\n"));
@@ -61,7 +67,13 @@ double recalculaPelaTela(const QString &pasta, QString &textoDaLista) {
   form.sessao.AcessoFinanceiro = true;
   form.passaParaLogado();
   const int itens = objetos->DM.Componentes.recordCount();
-  textoDaLista = objetos->DM.Componentes.command.text();
+  // The question before the recalculation is answered yes at once.
+  QTimer sim;
+  QObject::connect(&sim, &QTimer::timeout, [] {
+    if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+      if (QAbstractButton *botao = caixa->button(QMessageBox::Yes)) botao->click();
+  });
+  sim.start(1);
   const double segundos = segundosDe([&] { form.PainelComponentes->Recalculartodosospreos1->trigger(); });
   if (objetos->DM.Componentes.recordNumber() != itens || objetos->DM.Componentes.changeCount() != 0)
     throw std::runtime_error("the recalculation did not reach the last item");
@@ -81,47 +93,35 @@ double atualizacoesDiretas(fb::Connection &conexao, const QList<Preco> &precos) 
   });
 }
 
-// The packaging list read whole, blobs included, once per item.
-double releiturasDiretas(fb::Connection &conexao, const QString &textoDaLista, qsizetype vezes) {
-  return segundosDe([&] {
-    for (qsizetype i = 0; i < vezes; ++i) {
-      fb::Transaction leitura(conexao);
-      if (leitura.select(textoDaLista).rows.size() != vezes) throw std::runtime_error("the list changed its size");
-      leitura.commit();
-    }
-  });
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
   crashnote::startUp();  // the window carries the crash reporter
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Aplicacao app(argc, argv);
+  QList<int> tamanhos;
+  for (int i = 1; i < argc; ++i) tamanhos << std::atoi(argv[i]);
+  if (tamanhos.isEmpty()) tamanhos = {2000, 20000};
   try {
-    for (const bool escritaForcada : {true, false}) {
-      QTemporaryDir dir;
-      const QString pasta = dir.path() + u'/';
-      qputenv("VELDORIN_DIR", pasta.toLocal8Bit());
-      demo::createDemoFolder(pasta, kSize);
-      fb::Connection conexao;
-      conexao.parameters().database = demo::centralDatabasePath(pasta);
-      conexao.parameters().forcedWrites = escritaForcada;
-      conexao.open();
+    for (const int embalagens : tamanhos) {
+      for (const bool escritaForcada : {true, false}) {
+        QTemporaryDir dir;
+        const QString pasta = dir.path() + u'/';
+        qputenv("VELDORIN_DIR", pasta.toLocal8Bit());
+        demo::createDemoFolder(pasta, demo::DemoSize{embalagens * kComponentsPerPackaging, embalagens});
+        fb::Connection conexao;
+        conexao.parameters().database = demo::centralDatabasePath(pasta);
+        conexao.parameters().forcedWrites = escritaForcada;
+        conexao.open();
 
-      std::printf("forced writes %s\n", escritaForcada ? "on" : "off");
-      QString textoDaLista;
-      const double tela = recalculaPelaTela(pasta, textoDaLista);
-      const QList<Preco> precos = precosGravados(conexao);
-      const double direto = atualizacoesDiretas(conexao, precos);
-      std::printf("  \"Recalcular todos os precos\" (post, apply, re-read per item)  %8.2f s  (goal <= 10 s)\n", tela);
-      std::printf("  %lld raw updates of the same prices (one commit each)       %8.2f s\n",
-                  static_cast<long long>(precos.size()), direto);
-      std::printf("  ratio %.1fx\n", tela / direto);
-      if (!escritaForcada) {
-        const double releituras = releiturasDiretas(conexao, textoDaLista, precos.size());
-        std::printf("  %lld raw re-reads of the packaging list (one per post)     %8.2f s\n",
-                    static_cast<long long>(precos.size()), releituras);
+        std::printf("forced writes %s\n", escritaForcada ? "on" : "off");
+        const double tela = recalculaPelaTela(pasta);
+        const QList<Preco> precos = precosGravados(conexao);
+        const double direto = atualizacoesDiretas(conexao, precos);
+        std::printf("  \"Recalcular todos os precos\" (post and apply per item)  %8.2f s\n", tela);
+        std::printf("  %lld raw updates of the same prices (one commit each)  %8.2f s\n",
+                    static_cast<long long>(precos.size()), direto);
+        std::printf("  ratio %.2fx  (goal <= 3x)\n", tela / direto);
       }
     }
   } catch (const EDatabaseError &error) {

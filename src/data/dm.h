@@ -50,6 +50,20 @@ class TDM : public QObject {
   void TutorialAfterPost();
   void TutorialAfterDelete();
 
+  // While one lives, a stored packaging item leaves the list as it is in
+  // memory instead of re-reading it: the price recalculation stores item
+  // after item and re-reads once at the end.
+  class ReleituraAdiada {
+   public:
+    explicit ReleituraAdiada(TDM &dm) : dm_(dm) { ++dm_.releiturasAdiadas_; }
+    ~ReleituraAdiada() { --dm_.releiturasAdiadas_; }
+    ReleituraAdiada(const ReleituraAdiada &) = delete;
+    ReleituraAdiada &operator=(const ReleituraAdiada &) = delete;
+
+   private:
+    TDM &dm_;
+  };
+
   fb::Connection sqlcon1;
   fb::Connection SQLConnection1;  // the tutorial database, opened when first needed
 
@@ -91,4 +105,5 @@ class TDM : public QObject {
   void gravaComponentes();
 
   TelaEmbalagens *tela_ = nullptr;
+  int releiturasAdiadas_ = 0;
 };

@@ -16,7 +16,8 @@ QString motivoDaRecusa(const ds::ClientDataSet &dataSet) {
 
 }  // namespace
 
-void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::function<bool()> &corrigeRecusa) {
+void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::function<bool()> &corrigeRecusa,
+                     bool releia) {
   for (int tentativa = 0;; ++tentativa) {
     dataSet.applyUpdates(maxErrors);
     if (dataSet.changeCount() == 0) break;
@@ -26,5 +27,5 @@ void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::funct
     dataSet.cancelUpdates();
     return;
   }
-  dataSet.refresh();
+  if (releia) dataSet.refresh();
 }

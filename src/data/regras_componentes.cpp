@@ -111,5 +111,6 @@ void TDM::ComponentesBeforeClose() {
 }
 
 void TDM::gravaComponentes() {
-  gravaAlteracoes(Componentes, -1, [this] { return renumeraInclusaoRecusada(); });
+  gravaAlteracoes(
+      Componentes, -1, [this] { return renumeraInclusaoRecusada(); }, releiturasAdiadas_ == 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString programTitle() { return QStringLiteral("Cadastro de Embalagens"); }
 
@@ -15,3 +16,12 @@ void show(QMessageBox::Icon icon, const QString &text) {
 void showMessage(const QString &text) { show(QMessageBox::NoIcon, text); }
 
 void showErrorMessage(const QString &text) { show(QMessageBox::Critical, text); }
+
+bool askQuestion(const QString &text) {
+  QMessageBox box(QMessageBox::Question, programTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}

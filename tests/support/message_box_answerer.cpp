@@ -15,7 +15,9 @@ void MessageBoxAnswerer::answerOpenBox() {
   texts << box->text();
   titles << box->windowTitle();
   icons << box->icon();
-  QAbstractButton *button = box->button(answer_);
+  const bool question = box->button(QMessageBox::Yes) && box->button(QMessageBox::No);
+  QAbstractButton *button =
+      box->button(question && questionAnswer_ != QMessageBox::NoButton ? questionAnswer_ : answer_);
   if (button)
     button->click();
   else

@@ -16,6 +16,8 @@ class MessageBoxAnswerer : public QObject {
   // From now on a box is answered only once ready(box) says so; until then
   // it stays open and its message loop runs.
   void answerWhen(std::function<bool(QMessageBox *)> ready) { ready_ = std::move(ready); }
+  // A box asking Sim or Não gets this answer instead.
+  void answerQuestionsWith(QMessageBox::StandardButton answer) { questionAnswer_ = answer; }
 
   QStringList texts;
   QStringList titles;
@@ -24,6 +26,7 @@ class MessageBoxAnswerer : public QObject {
  private:
   void answerOpenBox();
   QMessageBox::StandardButton answer_;
+  QMessageBox::StandardButton questionAnswer_ = QMessageBox::NoButton;
   std::function<bool(QMessageBox *)> ready_;
   QTimer timer_;
 };

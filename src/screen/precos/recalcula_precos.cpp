@@ -1,5 +1,6 @@
 #include "src/screen/precos/recalcula_precos.h"
 
+#include "src/data/dm.h"
 #include "src/dataset/client_dataset.h"
 #include "src/platform/message_box.h"
 #include "src/screen/precos/calcula_preco.h"
@@ -7,7 +8,9 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
-void RecalculaTodosOsPrecos(ds::ClientDataSet &componentes, QWidget *janela) {
+void RecalculaTodosOsPrecos(TDM &dm, QWidget *janela) {
+  ds::ClientDataSet &componentes = dm.Componentes;
+  const TDM::ReleituraAdiada semReleituraPorItem(dm);
   componentes.first();
   // Window-modal: the window repaints between items, but nothing else can
   // move the cursor or close the list under the loop.
@@ -34,4 +37,7 @@ void RecalculaTodosOsPrecos(ds::ClientDataSet &componentes, QWidget *janela) {
     componentes.next();
     QCoreApplication::processEvents();
   }
+  const QString ondeParou = componentes.isEmpty() ? QString() : componentes.fieldByName(u"CODIGO").asString();
+  componentes.refresh();
+  if (!ondeParou.isEmpty()) componentes.locate(u"CODIGO", ondeParou);
 }

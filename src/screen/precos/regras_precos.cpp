@@ -29,7 +29,7 @@ const QString kAcessoNegado = QStringLiteral(
 }  // namespace
 
 RegrasPrecos::RegrasPrecos(TPainelComponentes &painel, TDM &dm, PortaTela &tela, QObject *parent)
-    : QObject(parent), painel_(painel), componentes_(dm.Componentes), tela_(tela) {
+    : QObject(parent), painel_(painel), dm_(dm), componentes_(dm.Componentes), tela_(tela) {
   painel_.editorCusto()->onExit = [this] { DBEdit2Exit(); };
   painel_.editorMultiplicador()->onExit = [this] { DBEdit5Exit(); };
   painel_.editorDivisor()->onExit = [this] { DBEdit6Exit(); };
@@ -86,7 +86,23 @@ void RegrasPrecos::DBEdit5Exit() {
 
 void RegrasPrecos::DBEdit6Exit() { CalculaPreco(componentes_); }
 
-void RegrasPrecos::Recalculartodosospreos1Click() { RecalculaTodosOsPrecos(componentes_, painel_.window()); }
+// Every price of the register changes: only who may see prices starts it,
+// and only after saying how many items it touches.
+void RegrasPrecos::Recalculartodosospreos1Click() {
+  if (!tela_.acessoFinanceiro()) {
+    showMessage(kAcessoNegado);
+    return;
+  }
+  componentes_.checkBrowseMode();
+  const int itens = componentes_.recordCount();
+  const QString pergunta = itens == 1 ? QStringLiteral("Será recalculado o preço de venda de 1 embalagem. Continuar?")
+                                      : QStringLiteral(
+                                            "Serão recalculados os preços de venda de %1 embalagens. "
+                                            "Continuar?")
+                                            .arg(itens);
+  if (!askQuestion(pergunta)) return;
+  RecalculaTodosOsPrecos(dm_, painel_.window());
+}
 
 void RegrasPrecos::afastaSemAcesso(QWidget *destino) {
   if (!tela_.acessoFinanceiro()) destino->setFocus(Qt::OtherFocusReason);

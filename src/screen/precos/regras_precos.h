@@ -48,6 +48,7 @@ class RegrasPrecos : public QObject {
   void avisaSemAcesso();
 
   TPainelComponentes &painel_;
+  TDM &dm_;
   ds::ClientDataSet &componentes_;
   const PortaTela &tela_;
   QHash<QObject *, std::function<void()>> cliques_;

@@ -62,6 +62,11 @@ bool memoryFault(const std::string &kind) {
   return false;
 }
 
+void writeToAnInvalidAddress() {
+  volatile int *nowhere = reinterpret_cast<int *>(16);
+  *nowhere = 1;
+}
+
 [[gnu::noinline]] void knownRoutine() { throw std::runtime_error("raised by the known routine"); }
 
 bool raiseFailure(const std::string &kind) {
@@ -70,10 +75,7 @@ bool raiseFailure(const std::string &kind) {
   if (kind == "abort") throw crashnote::EAbort();
   if (kind == "int") throw 42;
   if (kind == "known") knownRoutine();
-  if (kind == "segv") {
-    volatile int *nowhere = reinterpret_cast<int *>(16);
-    *nowhere = 1;
-  }
+  if (kind == "segv") writeToAnInvalidAddress();
   if (kind == "fpe") divide(1, 0);
   if (kind == "ill") __builtin_trap();
   if (kind == "bus") std::raise(SIGBUS);

@@ -16,6 +16,10 @@ bool raiseFailure(const std::string &kind);
 // Returns false for an unknown name.
 bool memoryFault(const std::string &kind);
 
+// Writes to an address no page holds (not null: the sanitizers would stop
+// the program before the fault).
+void writeToAnInvalidAddress();
+
 // The routine whose debug data the tests look up.
 void knownRoutine();
 

@@ -2,6 +2,8 @@
 // while it runs constructors.
 
 extern "C" __attribute__((constructor, used)) void crashnote_fault_while_loading() {
-  volatile int *nowhere = nullptr;
-  *nowhere = 1;
+  // Not null, or the sanitizers stop the program before the fault; through
+  // a volatile, so that the compiler cannot see where it writes.
+  volatile unsigned long nowhere = 16;
+  *reinterpret_cast<volatile int *>(nowhere) = 1;
 }

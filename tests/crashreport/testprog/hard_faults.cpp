@@ -1,5 +1,7 @@
 #include "tests/crashreport/testprog/hard_faults.h"
 
+#include "tests/crashreport/testprog/failures.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -23,8 +25,7 @@ namespace {
 }
 
 ssize_t faultingWrite(void *, const char *, std::size_t) {
-  volatile int *nowhere = nullptr;
-  *nowhere = 1;
+  testprog::writeToAnInvalidAddress();
   return 0;
 }
 

@@ -107,8 +107,7 @@ void applyTestHooks() {
     if (action != crashnote::atShowingExceptionInfo) return;
     if (hang)
       for (;;) ::pause();
-    volatile int *nowhere = nullptr;
-    *nowhere = 1;
+    testprog::writeToAnInvalidAddress();
   };
 }
 

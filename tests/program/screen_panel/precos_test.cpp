@@ -165,7 +165,8 @@ TEST_F(Precos, RecalculationStoresEveryPriceAndEndsOnTheLastItemInBrowseLayout) 
        QStringLiteral("1"));
   item(QStringLiteral("000005"), QStringLiteral("Zeta"), QStringLiteral("1"), QStringLiteral("1"),
        QStringLiteral("null"));
-  inicia(false);  // no right is checked
+  inicia(true);
+  caixas->answerQuestionsWith(QMessageBox::Yes);
   componentes().last();
   pressionaEditar();
   digita(painel().DBEdit7, QStringLiteral("50"));  // a pending change, stored first
@@ -177,6 +178,9 @@ TEST_F(Precos, RecalculationStoresEveryPriceAndEndsOnTheLastItemInBrowseLayout) 
                          "000004 7.00000000 5.00000000", "000005 1.00000000 5.00000000"}));
   EXPECT_EQ(consulta(QStringLiteral("select DOSAGEMMAX as LINHA from COMPONEN where CODIGO = '000005'")),
             QStringList{"50"});
+  ASSERT_FALSE(caixas->texts.isEmpty());
+  EXPECT_EQ(caixas->texts.takeFirst(),
+            QStringLiteral("Serão recalculados os preços de venda de 5 embalagens. Continuar?"));
   caixas->texts.sort();
   EXPECT_EQ(caixas->texts,
             QStringList({"Descrição e/ou Código em branco. Cadastro será Cancelado.", kPrecoForaDoLimite}));
@@ -185,4 +189,20 @@ TEST_F(Precos, RecalculationStoresEveryPriceAndEndsOnTheLastItemInBrowseLayout) 
   EXPECT_EQ(campo(u"CODIGO"), QStringLiteral("000005"));
   EXPECT_TRUE(painel().BotFecharComp->isEnabled());
   EXPECT_FALSE(painel().DBEdit2->isEnabled());
+}
+
+// Every price changes: the financial right and a yes are needed first.
+TEST_F(Precos, RecalculationNeedsTheFinancialRightAndTheUsersYes) {
+  item(QStringLiteral("000001"), QStringLiteral("Alfa"), QStringLiteral("2.5"), QStringLiteral("3"),
+       QStringLiteral("4"));
+  const QStringList antes = precosGravados();
+  for (const bool acesso : {false, true}) {
+    inicia(acesso);
+    caixas->answerQuestionsWith(QMessageBox::No);
+    painel().Recalculartodosospreos1->trigger();
+    EXPECT_EQ(caixas->texts, acesso ? QStringList{"Será recalculado o preço de venda de 1 embalagem. Continuar?"}
+                                    : QStringList{kAcessoNegado});
+    EXPECT_EQ(precosGravados(), antes);
+    objetos.reset();
+  }
 }
