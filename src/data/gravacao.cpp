@@ -8,11 +8,8 @@ namespace {
 // Each new try answers one more workstation that took the code first.
 constexpr int kTentativasDeCorrecao = 5;
 
-QString motivoDaRecusa(const ds::ClientDataSet &dataSet) {
-  for (const ds::Change &change : dataSet.changeLog().changes())
-    if (!change.failure.isEmpty()) return change.failure;
-  return {};
-}
+const QString kRecusada = QStringLiteral(
+    "O banco de dados recusou a gravação:\n%1\nCorrija os dados e grave de novo, ou cancele a alteração.");
 
 }  // namespace
 
@@ -22,9 +19,9 @@ void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::funct
     dataSet.applyUpdates(maxErrors);
     if (dataSet.changeCount() == 0) break;
     if (tentativa < kTentativasDeCorrecao && corrigeRecusa && corrigeRecusa()) continue;
-    showMessage(QStringLiteral("Não foi possível gravar no banco de dados e a alteração foi descartada.\n") +
-                motivoDaRecusa(dataSet));
-    dataSet.cancelUpdates();
+    // What was typed goes back on the screen, to be corrected or cancelled.
+    const QString motivo = dataSet.reopenRefusedChange();
+    showMessage(kRecusada.arg(motivo));
     return;
   }
   if (releia) dataSet.refresh();

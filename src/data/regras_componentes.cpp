@@ -113,4 +113,6 @@ void TDM::ComponentesBeforeClose() {
 void TDM::gravaComponentes() {
   gravaAlteracoes(
       Componentes, -1, [this] { return renumeraInclusaoRecusada(); }, releiturasAdiadas_ == 0);
+  // A refused item is back in editing: so is the screen.
+  if (Componentes.isEditing()) mostraLayoutEdicao();
 }

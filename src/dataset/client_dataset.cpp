@@ -337,6 +337,55 @@ void ClientDataSet::cancelUpdates() {
   refresh();
 }
 
+int ClientDataSet::revertRow(const Change &change) {
+  const auto held = std::find_if(rows_.begin(), rows_.end(), [&](const HeldRow &r) { return r.id == change.rowId; });
+  if (held == rows_.end()) return -1;
+  const int index = int(held - rows_.begin());
+  if (change.kind == ChangeKind::Insert)
+    rows_.erase(held);
+  else
+    held->cells = PackedRow(change.original);
+  return index;
+}
+
+QString ClientDataSet::reopenRefusedChange() {
+  checkActive();
+  std::vector<Change> refused;
+  for (const Change &change : log_.changes())
+    if (!change.failure.isEmpty()) refused.push_back(change);
+  if (refused.empty()) return {};
+  QList<quint64> ids;
+  for (const Change &change : refused) ids << change.rowId;
+  log_.forget(ids);
+  const Change &first = refused.front();
+  std::optional<int> reopenAt;
+  for (const Change &change : refused) {
+    if (change.kind == ChangeKind::Delete) continue;
+    const int index = revertRow(change);
+    if (&change == &first) reopenAt = index;
+  }
+  if (first.kind == ChangeKind::Delete || !reopenAt || *reopenAt < 0) {
+    if (log_.isEmpty()) refresh();
+    return first.failure;
+  }
+  if (first.kind == ChangeKind::Insert) {
+    editRow_ = Row{++lastRowId_, first.current};
+    insertAt_ = *reopenAt;
+    current_ = rows_.empty() ? -1 : std::min(*reopenAt, recordCount() - 1);
+    setState(DataSetState::Insert);
+  } else {
+    current_ = *reopenAt;
+    editRow_ = Row{first.rowId, first.current};
+    setState(DataSetState::Edit);
+  }
+  modified_ = true;
+  bof_ = eof_ = false;
+  notify(Notice::DataSetChanged);
+  notify(Notice::Scrolled);
+  fire(afterScroll);
+  return first.failure;
+}
+
 void ClientDataSet::checkActive() const {
   if (!isOpen()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }

@@ -115,6 +115,14 @@ class ClientDataSet {
   // cancels a row being inserted or changed, empties the log and re-reads
   // the rows as refresh does.
   void cancelUpdates();
+  // After apply updates: takes the first change the database refused back
+  // out of the log, so that it blocks nothing, and gives the row back to the
+  // user: the row returns to what was read (a new row leaves the list) and is
+  // opened again, inserting or changing, with the values that were typed and
+  // the cursor on it. A refused removal is given up and the rows re-read.
+  // Any other refused change is given up. Returns the database's reason;
+  // empty when nothing was refused.
+  QString reopenRefusedChange();
   // Posts or cancels as a move does; refused with "Must apply updates before
   // refreshing data" while changes are pending; otherwise re-reads every row
   // and keeps the cursor's record number. No scroll event.
@@ -150,6 +158,9 @@ class ClientDataSet {
   Row unpacked(int row) const { return {rows_[row].id, rows_[row].cells.values()}; }
   void pushPendingText();
   void storeEditedRow();
+  // The held row back to what was read, or out of the list when it was new;
+  // the index it had (or was removed from), -1 when it is not held.
+  int revertRow(const Change &change);
   void setState(DataSetState state);
   void moveTo(int row);  // places the cursor, notifies and fires after-scroll
   void fire(const Event &event);

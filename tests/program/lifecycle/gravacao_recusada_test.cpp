@@ -4,7 +4,8 @@
 
 namespace {
 
-const QString kDescartada = QStringLiteral("Não foi possível gravar no banco de dados e a alteração foi descartada.\n");
+const QString kRecusada = QStringLiteral("O banco de dados recusou a gravação:\n");
+const QString kCorrija = QStringLiteral("\nCorrija os dados e grave de novo, ou cancele a alteração.");
 
 }  // namespace
 
@@ -31,11 +32,45 @@ TEST_F(ProgramaLogado, CodeTakenByAnotherWorkstationMeanwhileGivesTheNewItemTheN
   EXPECT_TRUE(respostas.texts.isEmpty());
 }
 
-TEST_F(ProgramaLogado, ChangeTheDatabaseRefusesIsShownAndGivenUpAndLaterPostsWork) {
+// What the user typed is never thrown away: it comes back to be corrected
+// or cancelled, and nothing of it is left in the way of later posts.
+TEST_F(ProgramaLogado, ARefusedChangeComesBackAsTypedAndLaterPostsWork) {
+  sql(QStringLiteral("create exception E_DESCRICAO 'Descricao recusada pela farmacia'"));
+  sql(
+      QStringLiteral("create trigger T_DESCRICAO for COMPONEN before insert or update as begin "
+                     "if (upper(NEW.COMPONENTE) starting with 'PROIBIDO') then exception E_DESCRICAO; end"));
+  componente(QStringLiteral("000001"), QStringLiteral("Alfa"));
+  inicia();
+  MessageBoxAnswerer respostas;
+  componentes().first();
+  componentes().edit();
+  painel().DBEdit1->setText(QStringLiteral("Proibido"));
+  componentes().post();
+
+  ASSERT_EQ(respostas.texts.size(), 1);
+  EXPECT_TRUE(respostas.texts[0].startsWith(kRecusada)) << respostas.texts[0].toStdString();
+  EXPECT_TRUE(respostas.texts[0].contains(QStringLiteral("Descricao recusada pela farmacia")));
+  EXPECT_TRUE(respostas.texts[0].endsWith(kCorrija));
+  EXPECT_EQ(componentes().state(), ds::DataSetState::Edit);
+  EXPECT_TRUE(
+      componentes().fieldByName(u"COMPONENTE").asString().startsWith(QStringLiteral("PROIBIDO"), Qt::CaseInsensitive));
+  EXPECT_EQ(componentes().changeCount(), 0);
+  EXPECT_TRUE(layoutEdicao());
+  EXPECT_EQ(componentesGravados(), QStringList{"000001 Alfa"});
+
+  painel().DBEdit1->setText(QStringLiteral("Permitido"));
+  componentes().post();
+  EXPECT_EQ(respostas.texts.size(), 1);
+  EXPECT_EQ(componentes().state(), ds::DataSetState::Browse);
+  EXPECT_EQ(componentesGravados().size(), 1);
+  EXPECT_TRUE(componentesGravados()[0].startsWith(QStringLiteral("000001 PERMITIDO"), Qt::CaseInsensitive));
+}
+
+TEST_F(ProgramaLogado, ARefusedChangeOfAnItemGoneElsewhereCanBeCancelledAndLaterPostsWork) {
   struct Caso {
     const char *nome;
     std::function<void()> recusada;
-    QString motivo;
+    ds::DataSetState estado;  // after the refusal
   };
   const Caso casos[] = {
       {"item removed by another workstation while changed here",
@@ -46,7 +81,7 @@ TEST_F(ProgramaLogado, ChangeTheDatabaseRefusesIsShownAndGivenUpAndLaterPostsWor
          painel().DBEdit1->setText(QStringLiteral("Mudado"));
          componentes().post();
        },
-       QStringLiteral("Record not found or changed by another user")},
+       ds::DataSetState::Edit},
       {"item removed by another workstation before its removal here",
        [&] {
          itemAssociado(QStringLiteral("Tampa"), QStringLiteral("000001"));
@@ -56,7 +91,7 @@ TEST_F(ProgramaLogado, ChangeTheDatabaseRefusesIsShownAndGivenUpAndLaterPostsWor
          // Its associated items went first and stay removed.
          EXPECT_TRUE(consulta(QStringLiteral("select SUBSTANCIA as LINHA from ITENSASS")).isEmpty());
        },
-       QStringLiteral("Record not found or changed by another user")},
+       ds::DataSetState::Browse},
   };
   inicia();
   for (const Caso &c : casos) {
@@ -64,19 +99,23 @@ TEST_F(ProgramaLogado, ChangeTheDatabaseRefusesIsShownAndGivenUpAndLaterPostsWor
     componentes().refresh();
     MessageBoxAnswerer respostas;
     c.recusada();
-    EXPECT_EQ(respostas.texts, QStringList{kDescartada + c.motivo}) << c.nome;
+    EXPECT_EQ(respostas.texts,
+              QStringList{kRecusada + QStringLiteral("Record not found or changed by another user") + kCorrija})
+        << c.nome;
     EXPECT_EQ(componentes().changeCount(), 0) << c.nome;
-    EXPECT_FALSE(componentes().locate(u"CODIGO", QStringLiteral("000001"))) << c.nome;  // re-read without it
+    EXPECT_EQ(componentes().state(), c.estado) << c.nome;
+    componentes().cancel();
 
     incluiEGrava(QStringLiteral("Depois"));
     EXPECT_EQ(respostas.texts.size(), 1) << c.nome;
     EXPECT_EQ(componentesGravados(), QStringList{"000001 Depois"}) << c.nome;
+    EXPECT_FALSE(componentes().locate(u"CODIGO", QStringLiteral("999999"))) << c.nome;
     sql(QStringLiteral("delete from COMPONEN"));
     componentes().refresh();
   }
 }
 
-TEST_F(ProgramaLogado, CodeThatCannotBeMendedIsShownAndGivenUp) {
+TEST_F(ProgramaLogado, CodeThatCannotBeMendedComesBackToBeCancelled) {
   componente(QStringLiteral("000005"), QStringLiteral("Alfa"));
   componente(QStringLiteral("ABC"), QStringLiteral("Sem numero"), QStringLiteral("MP"));
   componente(QStringLiteral("000001"), QStringLiteral("Beta"), QStringLiteral("MP"));
@@ -85,9 +124,13 @@ TEST_F(ProgramaLogado, CodeThatCannotBeMendedIsShownAndGivenUp) {
   incluiEGrava(QStringLiteral("Pote"));  // the largest code is not a number: 000001 again, every time
 
   ASSERT_EQ(respostas.texts.size(), 1);
-  EXPECT_TRUE(respostas.texts[0].startsWith(kDescartada));
+  EXPECT_TRUE(respostas.texts[0].startsWith(kRecusada));
   EXPECT_TRUE(respostas.texts[0].contains(QStringLiteral("PRIMARY or UNIQUE KEY")));
   EXPECT_EQ(componentes().changeCount(), 0);
+  EXPECT_EQ(componentes().state(), ds::DataSetState::Insert);
+  EXPECT_TRUE(
+      componentes().fieldByName(u"COMPONENTE").asString().startsWith(QStringLiteral("POTE"), Qt::CaseInsensitive));
+  componentes().cancel();
   EXPECT_EQ(componentes().recordCount(), 1);
   EXPECT_EQ(componentesGravados(), QStringList({"000001 Beta", "000005 Alfa", "ABC Sem numero"}));
 }
@@ -104,7 +147,7 @@ TEST_F(ProgramaLogado, NoNewItemOnceTheSixDigitCodesAreUsedUp) {
   EXPECT_TRUE(layoutNavegacao());
 }
 
-TEST_F(ProgramaLogado, TutorialPagesAreStoredAtOnceAndARefusedPageIsGivenUp) {
+TEST_F(ProgramaLogado, TutorialPagesAreStoredAtOnceAndARefusedPageComesBack) {
   fb::Connection tutorial;
   tutorial.parameters().database = folder.path() + QStringLiteral("TUTORIAL.BD");
   schema::createTutorialDatabase(tutorial);
@@ -124,8 +167,11 @@ TEST_F(ProgramaLogado, TutorialPagesAreStoredAtOnceAndARefusedPageIsGivenUp) {
   tutorial.executeDirect(QStringLiteral("insert into TUTORIAL (ASSUNTO, PAGINA) values ('Custo', 2)"));
   novaPagina(2);  // taken by another workstation meanwhile
   ASSERT_EQ(respostas.texts.size(), 1);
-  EXPECT_TRUE(respostas.texts[0].startsWith(kDescartada));
+  EXPECT_TRUE(respostas.texts[0].startsWith(kRecusada));
   EXPECT_EQ(paginas.changeCount(), 0);
+  EXPECT_EQ(paginas.state(), ds::DataSetState::Insert);
+  EXPECT_EQ(paginas.fieldByName(u"TEXTO").asString(), QStringLiteral("Texto 2"));
+  paginas.cancel();
   novaPagina(3);
   EXPECT_EQ(respostas.texts.size(), 1);
   EXPECT_EQ(paginas.recordCount(), 3);
