@@ -82,6 +82,10 @@ bool TDM::renumeraInclusaoRecusada() {
     }
     // The associated list follows the item under its new code.
     ComponentesAfterScroll();
+    if (renumeracao_)
+      renumeracao_->second = *novo;
+    else
+      renumeracao_ = std::pair(codigo, *novo);
     return true;
   }
   return false;

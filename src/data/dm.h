@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <QObject>
+#include <utility>
 
 class EDatabaseError;
 class TelaEmbalagens;
@@ -106,4 +107,7 @@ class TDM : public QObject {
 
   TelaEmbalagens *tela_ = nullptr;
   int releiturasAdiadas_ = 0;
+  // The code a new item had and the one it was stored with, when another
+  // workstation took the first meanwhile; told to the user.
+  std::optional<std::pair<QString, QString>> renumeracao_;
 };

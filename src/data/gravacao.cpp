@@ -13,8 +13,8 @@ const QString kRecusada = QStringLiteral(
 
 }  // namespace
 
-void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::function<bool()> &corrigeRecusa,
-                     bool releia) {
+void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::function<bool()> &corrigeRecusa, bool releia,
+                     QStringView campoChave) {
   for (int tentativa = 0;; ++tentativa) {
     dataSet.applyUpdates(maxErrors);
     if (dataSet.changeCount() == 0) break;
@@ -24,5 +24,9 @@ void gravaAlteracoes(ds::ClientDataSet &dataSet, int maxErrors, const std::funct
     showMessage(kRecusada.arg(motivo));
     return;
   }
-  if (releia) dataSet.refresh();
+  if (!releia) return;
+  const QString chave =
+      campoChave.isEmpty() || dataSet.isEmpty() ? QString() : dataSet.fieldByName(campoChave).asString();
+  dataSet.refresh();
+  if (!chave.isEmpty()) dataSet.locate(campoChave, chave);
 }

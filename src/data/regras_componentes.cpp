@@ -111,8 +111,14 @@ void TDM::ComponentesBeforeClose() {
 }
 
 void TDM::gravaComponentes() {
+  renumeracao_.reset();
   gravaAlteracoes(
-      Componentes, -1, [this] { return renumeraInclusaoRecusada(); }, releiturasAdiadas_ == 0);
+      Componentes, -1, [this] { return renumeraInclusaoRecusada(); }, releiturasAdiadas_ == 0, u"CODIGO");
   // A refused item is back in editing: so is the screen.
-  if (Componentes.isEditing()) mostraLayoutEdicao();
+  if (Componentes.isEditing()) {
+    mostraLayoutEdicao();
+  } else if (renumeracao_) {
+    showMessage(QStringLiteral("Item gravado com o código %1, pois o código %2 foi usado por outra estação.")
+                    .arg(renumeracao_->second, renumeracao_->first));
+  }
 }

@@ -107,7 +107,7 @@ TEST_F(ProgramaLogado, BlankDescriptionOrCodeCancelsWithItsMessage) {
   EXPECT_EQ(componentesGravados(), QStringList{"000001 Pote"});
 }
 
-TEST_F(ProgramaLogado, StoredItemReachesTheDatabaseAtOnceAndTheRowsAreReadAgain) {
+TEST_F(ProgramaLogado, StoredItemReachesTheDatabaseAtOnceAndTheRowsAreReadAgainAroundIt) {
   componente(QStringLiteral("000001"), QStringLiteral("Alfa"));
   componente(QStringLiteral("000002"), QStringLiteral("Zeta"));
   inicia();
@@ -117,15 +117,17 @@ TEST_F(ProgramaLogado, StoredItemReachesTheDatabaseAtOnceAndTheRowsAreReadAgain)
   componentes().post();
 
   EXPECT_EQ(componentesGravados(), QStringList({"000001 Alfa", "000002 Zeta", "000003 abaco 'x'"}));
-  EXPECT_EQ(painel().DBEdit1->text(), QStringLiteral("Zeta"));  // the row now at the old position
+  // Inserted before the last row, it sorts after it (the column's order puts
+  // small letters last); the cursor and the associated items follow it.
+  EXPECT_EQ(painel().DBEdit1->text(), QStringLiteral("abaco 'x'"));
   EXPECT_EQ(componentes().recordCount(), 3);
-  EXPECT_EQ(componentes().recordNumber(), 2);
-  EXPECT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000002"));
+  EXPECT_EQ(componentes().recordNumber(), 3);
+  EXPECT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000003"));
   EXPECT_EQ(componentes().changeCount(), 0);
   EXPECT_TRUE(layoutNavegacao());
-  // The associated list stays the one read for the new item until the cursor moves.
   EXPECT_TRUE(dm().ItensAss.command.text().endsWith(QStringLiteral("'000003'")));
 
+  ASSERT_TRUE(componentes().locate(u"CODIGO", QStringLiteral("000002")));
   componentes().edit();
   painel().DBEdit1->setText(QStringLiteral("zeta ÂMBAR"));
   componentes().post();

@@ -20,7 +20,9 @@ TEST_F(ProgramaLogado, CodeTakenByAnotherWorkstationMeanwhileGivesTheNewItemTheN
   painel().DBEdit1->setText(QStringLiteral("Nosso pote"));
   componentes().post();
 
-  EXPECT_TRUE(respostas.texts.isEmpty());
+  // Never changed silently.
+  EXPECT_EQ(respostas.texts,
+            QStringList{"Item gravado com o código 000003, pois o código 000002 foi usado por outra estação."});
   EXPECT_EQ(componentesGravados(), QStringList({"000001 Alfa", "000002 Da outra estacao", "000003 Nosso pote"}));
   EXPECT_EQ(componentes().changeCount(), 0);
   EXPECT_EQ(componentes().recordCount(), 3);
@@ -29,6 +31,26 @@ TEST_F(ProgramaLogado, CodeTakenByAnotherWorkstationMeanwhileGivesTheNewItemTheN
 
   incluiEGrava(QStringLiteral("Depois"));
   EXPECT_EQ(componentesGravados().last(), QStringLiteral("000004 Depois"));
+  EXPECT_EQ(respostas.texts.size(), 1);
+}
+
+// The list is ordered by description: after the re-read the cursor and the
+// associated items are the stored item's, wherever it sorts.
+TEST_F(ProgramaLogado, AfterStoringTheCursorAndTheAssociatedItemsAreTheStoredItems) {
+  componente(QStringLiteral("000001"), QStringLiteral("Alfa"));
+  componente(QStringLiteral("000002"), QStringLiteral("Beta"));
+  componente(QStringLiteral("000003"), QStringLiteral("Gama"));
+  itemAssociado(QStringLiteral("Tampa"), QStringLiteral("000001"));
+  inicia();
+  MessageBoxAnswerer respostas;
+  componentes().first();
+  incluiEGrava(QStringLiteral("Zeta"));  // inserted before Alfa, sorts last
+
+  EXPECT_EQ(componentes().fieldByName(u"COMPONENTE").asString().toUpper(), QStringLiteral("ZETA"));
+  EXPECT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000004"));
+  EXPECT_EQ(componentes().recordNumber(), 4);
+  EXPECT_TRUE(dm().ItensAss.command.text().endsWith(QStringLiteral("'000004'")));
+  EXPECT_EQ(dm().ItensAss.recordCount(), 0);
   EXPECT_TRUE(respostas.texts.isEmpty());
 }
 
