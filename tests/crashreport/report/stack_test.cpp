@@ -118,6 +118,12 @@ TEST_F(OwnProcess, StoppedThreadStackMatchesAddr2line) {
 }
 
 TEST_F(OwnProcess, ScanFindsTheReturnAddressesTheUnwinderFound) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer delivers the stopping signal inside its own runtime (at
+  // the waiting loop's atomic load); under load the innermost frames are the
+  // runtime's, which the scan of the stack cannot be compared with.
+  GTEST_SKIP() << "the signal lands inside ThreadSanitizer's runtime";
+#endif
   const StoppedThread stopped;
   const std::vector<std::uint64_t> unwound = walkStack(symbols, stopped.context(), modules).returnAddresses;
   ASSERT_GE(unwound.size(), 2u);
