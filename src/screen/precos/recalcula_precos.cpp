@@ -5,8 +5,14 @@
 #include "src/platform/message_box.h"
 #include "src/screen/precos/calcula_preco.h"
 
+#include <chrono>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
+
+namespace {
+constexpr std::chrono::milliseconds kIntervaloDaTela{100};
+}  // namespace
 
 void RecalculaTodosOsPrecos(TDM &dm, QWidget *janela) {
   ds::ClientDataSet &componentes = dm.Componentes;
@@ -21,12 +27,19 @@ void RecalculaTodosOsPrecos(TDM &dm, QWidget *janela) {
   progresso.setMinimumDuration(0);
   progresso.setAutoClose(false);
   progresso.setAutoReset(false);
+  // The window is brought up to date a few times a second: repainting it
+  // for every item cost more than storing the item.
+  QElapsedTimer desdeAAtualizacao;
+  bool atualiza = true;
   while (!componentes.atEnd() && !progresso.wasCanceled()) {
-    progresso.setMaximum(componentes.recordCount());
-    progresso.setValue(componentes.recordNumber());
-    progresso.setLabelText(QStringLiteral("Recalculando os preços: %1 de %2")
-                               .arg(componentes.recordNumber())
-                               .arg(componentes.recordCount()));
+    if (atualiza) {
+      progresso.setMaximum(componentes.recordCount());
+      progresso.setValue(componentes.recordNumber());
+      progresso.setLabelText(QStringLiteral("Recalculando os preços: %1 de %2")
+                                 .arg(componentes.recordNumber())
+                                 .arg(componentes.recordCount()));
+      desdeAAtualizacao.start();
+    }
     componentes.edit();
     if (definePrecoR(componentes)) {
       componentes.post();
@@ -35,7 +48,8 @@ void RecalculaTodosOsPrecos(TDM &dm, QWidget *janela) {
       componentes.cancel();
     }
     componentes.next();
-    QCoreApplication::processEvents();
+    atualiza = desdeAAtualizacao.elapsed() >= kIntervaloDaTela.count();
+    if (atualiza) QCoreApplication::processEvents();
   }
   const QString ondeParou = componentes.isEmpty() ? QString() : componentes.fieldByName(u"CODIGO").asString();
   componentes.refresh();
