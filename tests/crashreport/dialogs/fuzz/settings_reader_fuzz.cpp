@@ -1,25 +1,15 @@
 // Fuzz target: any bytes as "CrashNote.ini".
 #include "src/crashreport/dialogs/dialog_settings.h"
 #include "src/crashreport/dialogs/ini_text.h"
+#include "tests/fuzz/fuzz_input_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace crashnote::dialogs;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("CrashNote.ini"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-    std::abort();
-  }
-  file.write(reinterpret_cast<const char *>(data), qint64(size));
-  file.close();
+  const QString path = fuzzInputFile(QStringLiteral("CrashNote.ini"), data, size);
 
   const DialogSettings settings = readDialogSettings(path);
   // Whatever the file says, a dialog that fits is placed inside the work area.

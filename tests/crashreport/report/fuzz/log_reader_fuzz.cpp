@@ -3,12 +3,10 @@
 #include "src/crashreport/report/log/log_items.h"
 #include "src/crashreport/report/log/log_stream.h"
 #include "src/crashreport/report/log/xml_export.h"
+#include "tests/fuzz/fuzz_input_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace crashnote::report;
 
@@ -17,15 +15,7 @@ namespace {
 // The entries of the bytes as a file read a few bytes at a time, so that
 // runs of line breaks fall across the reads.
 QStringList streamedEntries(const std::uint8_t *data, std::size_t size) {
-  static QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("fuzz.cnl"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-    std::abort();
-  }
-  file.write(reinterpret_cast<const char *>(data), qint64(size));
-  file.close();
+  const QString path = fuzzInputFile(QStringLiteral("fuzz.cnl"), data, size);
   QStringList entries;
   LogEntryStream stream(path, qsizetype(1 + size % 7));
   while (std::optional<QString> entry = stream.next()) entries += *entry;
