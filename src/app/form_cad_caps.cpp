@@ -166,22 +166,36 @@ void TFormCadCaps::confirmaLogin() {
 }
 
 void TFormCadCaps::closeEvent(QCloseEvent *event) {
-  executaProtegido([this] { FormClose(); });
-  event->accept();
+  bool fecha = true;
+  executaProtegido([&] { fecha = FormClose(); });
+  if (fecha)
+    event->accept();
+  else
+    event->ignore();
 }
 
-void TFormCadCaps::FormClose() {
+bool TFormCadCaps::FormClose() {
   Tela->LiberaCampos();
   // Leaving stores a packaging row being inserted or changed, as a move does.
   dm_->Componentes.checkBrowseMode();
+  // What the database refused, or could not take with the server away, is
+  // back on the screen: closing would throw it away.
+  if (dm_->Componentes.isEditing()) {
+    if (!askQuestion(QStringLiteral("A alteração não foi gravada. Fechar assim mesmo e perder o que foi digitado?")))
+      return false;
+    dm_->Componentes.cancel();
+  }
   dm_->Componentes.close();
   dm2_->CotDolar.close();
+  return true;
 }
 
 void TFormCadCaps::Timer1Timer() {
   // The timer runs from the window's creation on, so it also ticks under a
   // message that the creation of the data modules shows, before they are bound.
-  if (!dm_) return;
+  // With the server away the refresh waits for nothing: the user's next
+  // operation attaches again.
+  if (!dm_ || dm_->sqlcon1.isLost()) return;
   try {
     dm_->Ensaios.refresh();
   } catch (...) {

@@ -58,7 +58,8 @@ class TFormCadCaps : public QWidget {
  private:
   void primeiraAtivacao();
   void FormActivate();
-  void FormClose();
+  // False when the user chose to stay rather than lose a change that was not stored.
+  bool FormClose();
   void BotFecharCompClick();
   void BotCancSenhaClick();
   // Runs the login check and acts on its outcome.

@@ -1,5 +1,6 @@
 #include "src/app/tratamento_falhas.h"
 
+#include "src/data/conexao_perdida.h"
 #include "src/platform/message_box.h"
 
 #include <QString>
@@ -25,7 +26,12 @@ TratadorFalhas &tratadorAtual() {
 
 }  // namespace
 
-void trataFalha(std::exception_ptr failure) { tratadorAtual()(failure); }
+void trataFalha(std::exception_ptr failure) {
+  // A server that restarted or a dropped network is told as such; the
+  // program attaches again at the next operation.
+  if (avisouConexaoPerdida(failure)) return;
+  tratadorAtual()(failure);
+}
 
 TratadorFalhas defineTratadorFalhas(TratadorFalhas handler) {
   return std::exchange(tratadorAtual(), std::move(handler));

@@ -6,8 +6,9 @@
 #include <functional>
 
 // The program's general failure handling: every failure that escapes an event
-// handler or a creation step ends here. The crash reporter takes it over;
-// until then the failure's message is shown and the program goes on.
+// handler or a creation step ends here. A broken link to the database server
+// is told to the user; every other failure goes to the crash reporter, and
+// until that is installed its message is shown; the program goes on.
 using TratadorFalhas = std::function<void(std::exception_ptr)>;
 
 void trataFalha(std::exception_ptr failure);

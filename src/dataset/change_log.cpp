@@ -21,15 +21,16 @@ void ChangeLog::logUpdate(const Row &before, const Row &after) {
   if (entry->kind == ChangeKind::Update && entry->current == entry->original) changes_.erase(entry);
 }
 
-void ChangeLog::logDelete(const Row &row) {
+void ChangeLog::logDelete(const Row &row, int position) {
   const auto entry = entryOf(row.id);
   if (entry == changes_.end()) {
-    changes_.push_back({ChangeKind::Delete, row.id, row.values, {}});
+    changes_.push_back({ChangeKind::Delete, row.id, row.values, {}, {}, position});
   } else if (entry->kind == ChangeKind::Insert) {
     changes_.erase(entry);  // never stored: nothing to remove
   } else {
     entry->kind = ChangeKind::Delete;
     entry->current.clear();
+    entry->position = position;
   }
 }
 

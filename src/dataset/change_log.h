@@ -23,6 +23,7 @@ struct Change {
   QList<fb::Value> original;
   QList<fb::Value> current;
   QString failure = {};  // why the database refused it at the last apply updates
+  int position = -1;     // where a removed row was held, to put it back if it is not sent
 };
 
 // The log of pending changes of a dataset: one entry per row, kept in the
@@ -32,7 +33,7 @@ class ChangeLog {
  public:
   void logInsert(const Row &row);
   void logUpdate(const Row &before, const Row &after);
-  void logDelete(const Row &row);
+  void logDelete(const Row &row, int position);
 
   const std::vector<Change> &changes() const { return changes_; }
   bool isEmpty() const { return changes_.empty(); }

@@ -313,7 +313,7 @@ void ClientDataSet::deleteRecord() {
   if (rows_.empty()) throw EDatabaseError(emptyFailure);
   fire(beforeDelete);
   if (current_ < 0) throw EDatabaseError(emptyFailure);  // the handler emptied the dataset
-  log_.logDelete(unpacked(current_));
+  log_.logDelete(unpacked(current_), current_);
   rows_.erase(rows_.begin() + current_);
   current_ = std::min(current_, recordCount() - 1);
   editRow_.reset();
@@ -338,6 +338,11 @@ void ClientDataSet::cancelUpdates() {
 }
 
 int ClientDataSet::revertRow(const Change &change) {
+  if (change.kind == ChangeKind::Delete) {
+    const int index = std::clamp(change.position, 0, recordCount());
+    rows_.insert(rows_.begin() + index, HeldRow{change.rowId, PackedRow(change.original)});
+    return index;
+  }
   const auto held = std::find_if(rows_.begin(), rows_.end(), [&](const HeldRow &r) { return r.id == change.rowId; });
   if (held == rows_.end()) return -1;
   const int index = int(held - rows_.begin());
@@ -354,19 +359,39 @@ QString ClientDataSet::reopenRefusedChange() {
   for (const Change &change : log_.changes())
     if (!change.failure.isEmpty()) refused.push_back(change);
   if (refused.empty()) return {};
+  const QString reason = refused.front().failure;
+  reopen(refused, RemovedRows::ReRead);
+  return reason;
+}
+
+void ClientDataSet::reopenUnsentChanges() {
+  checkActive();
+  if (log_.isEmpty()) return;
+  reopen(log_.changes(), RemovedRows::PutBack);
+}
+
+void ClientDataSet::reopen(std::vector<Change> changes, RemovedRows removed) {
   QList<quint64> ids;
-  for (const Change &change : refused) ids << change.rowId;
+  for (const Change &change : changes) ids << change.rowId;
   log_.forget(ids);
-  const Change &first = refused.front();
+  const Change &first = changes.front();
   std::optional<int> reopenAt;
-  for (const Change &change : refused) {
-    if (change.kind == ChangeKind::Delete) continue;
-    const int index = revertRow(change);
-    if (&change == &first) reopenAt = index;
+  // Put back in reverse: each removed row returns to the place it had when
+  // the later removals had not happened yet.
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    if (change->kind == ChangeKind::Delete && removed == RemovedRows::ReRead) continue;
+    const int index = revertRow(*change);
+    if (&*change == &first) reopenAt = index;
   }
   if (first.kind == ChangeKind::Delete || !reopenAt || *reopenAt < 0) {
-    if (log_.isEmpty()) refresh();
-    return first.failure;
+    if (removed == RemovedRows::ReRead && log_.isEmpty()) {
+      refresh();
+    } else if (!rows_.empty()) {
+      bof_ = eof_ = false;
+      notify(Notice::DataSetChanged);
+      moveTo(reopenAt.value_or(std::clamp(current_, 0, recordCount() - 1)));
+    }
+    return;
   }
   if (first.kind == ChangeKind::Insert) {
     editRow_ = Row{++lastRowId_, first.current};
@@ -383,7 +408,6 @@ QString ClientDataSet::reopenRefusedChange() {
   notify(Notice::DataSetChanged);
   notify(Notice::Scrolled);
   fire(afterScroll);
-  return first.failure;
 }
 
 void ClientDataSet::checkActive() const {

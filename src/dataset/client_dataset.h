@@ -123,6 +123,11 @@ class ClientDataSet {
   // Any other refused change is given up. Returns the database's reason;
   // empty when nothing was refused.
   QString reopenRefusedChange();
+  // After an apply updates that never reached the database (the link to the
+  // server broke): takes every pending change back out of the log and gives
+  // it back as reopenRefusedChange does the first one; removed rows return
+  // to where they were held. Nothing was stored, nothing is lost.
+  void reopenUnsentChanges();
   // Posts or cancels as a move does; refused with "Must apply updates before
   // refreshing data" while changes are pending; otherwise re-reads every row
   // and keeps the cursor's record number. No scroll event.
@@ -161,6 +166,8 @@ class ClientDataSet {
   // The held row back to what was read, or out of the list when it was new;
   // the index it had (or was removed from), -1 when it is not held.
   int revertRow(const Change &change);
+  enum class RemovedRows { ReRead, PutBack };
+  void reopen(std::vector<Change> changes, RemovedRows removed);
   void setState(DataSetState state);
   void moveTo(int row);  // places the cursor, notifies and fires after-scroll
   void fire(const Event &event);

@@ -22,6 +22,7 @@ int Provider::applyUpdates(ChangeLog &log, const QList<WriteColumn> &columns, in
         throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
       applied << change.rowId;
     } catch (const EDatabaseError &failure) {
+      if (failure.connectionLost()) throw;  // nothing of the batch was stored
       log.noteFailure(index, failure.message());
       if (++errors > maxErrors && maxErrors != -1) {
         transaction.rollback();

@@ -26,7 +26,8 @@ class Provider {
   // stays in the log; the others leave it. With `maxErrors` −1 the
   // transaction is always committed; otherwise more than `maxErrors` errors
   // roll the whole batch back and every change stays. Returns the errors.
-  // Failures of the transaction itself (a lost connection) are thrown.
+  // Failures of the transaction itself and a broken link to the server are
+  // thrown, the log left as it was.
   int applyUpdates(ChangeLog &log, const QList<WriteColumn> &columns, int maxErrors) const;
 
  private:

@@ -3,6 +3,7 @@
 #include "src/firebird/database_error.h"
 #include "src/platform/win1252.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <QStringList>
 
@@ -56,11 +57,24 @@ void ClientLibrary::raise(const ISC_STATUS *status) const {
   const ISC_STATUS *cursor = status;
   char buffer[1024];
   while (interpret(buffer, sizeof buffer, &cursor) > 0) lines << win1252::decode(buffer);
-  throw EDatabaseError(lines.join(u'\n'), sqlCode(status));
+  throw EDatabaseError(lines.join(u'\n'), sqlCode(status), meansLostConnection(status));
 }
 
 void ClientLibrary::check(const ISC_STATUS *status) const {
-  if (status[0] == 1 && status[1] != 0) raise(status);
+  if (failed(status)) raise(status);
+}
+
+bool ClientLibrary::meansLostConnection(const ISC_STATUS *status) {
+  static constexpr ISC_STATUS kLinkBroken[] = {
+      isc_network_error,      isc_net_connect_err, isc_net_read_err, isc_net_write_err,
+      isc_lost_db_connection, isc_conn_lost,       isc_att_shutdown, isc_shutdown};
+  // The vector is a list of typed arguments; error codes follow isc_arg_gds.
+  for (const ISC_STATUS *item = status; *item != isc_arg_end;) {
+    const ISC_STATUS type = item[0];
+    if (type == isc_arg_gds && std::ranges::find(kLinkBroken, item[1]) != std::end(kLinkBroken)) return true;
+    item += type == isc_arg_cstring ? 3 : 2;
+  }
+  return false;
 }
 
 }  // namespace fb

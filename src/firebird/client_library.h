@@ -46,6 +46,9 @@ class ClientLibrary {
   [[noreturn]] void raise(const ISC_STATUS *status) const;
   // Calls raise() when the status vector holds an error.
   void check(const ISC_STATUS *status) const;
+  static bool failed(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }
+  // True when one of the status vector's errors says the link to the server broke.
+  static bool meansLostConnection(const ISC_STATUS *status);
 
  private:
   ClientLibrary() = default;

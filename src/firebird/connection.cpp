@@ -5,6 +5,7 @@
 #include "src/platform/win1252.h"
 
 #include <string>
+#include <utility>
 
 namespace fb {
 namespace {
@@ -48,10 +49,12 @@ void Connection::open() {
   const QByteArray database = parameters_.database.toLocal8Bit();
   ISC_STATUS_ARRAY status{};
   library_->attachDatabase(status, 0, database.constData(), &handle_, short(dpb.size()), dpb.data());
-  if (status[0] == 1 && status[1] != 0) {
-    handle_ = 0;
-    library_->raise(status);
-  }
+  if (ClientLibrary::failed(status)) handle_ = 0;
+  check(status);
+}
+
+void Connection::attachAgainIfLost() {
+  if (lost_) open();
 }
 
 void Connection::create() {
@@ -66,20 +69,27 @@ void Connection::create() {
   isc_tr_handle noTransaction = 0;
   library_->executeImmediate(status, &handle_, &noTransaction, 0, text.constData(), short(parameters_.dialect),
                              nullptr);
-  if (status[0] == 1 && status[1] != 0) {
-    handle_ = 0;
-    library_->raise(status);
-  }
+  if (ClientLibrary::failed(status)) handle_ = 0;
+  check(status);
   // The forced-writes mode is taken on attach; attach again so that it rules from the start.
   if (parameters_.forcedWrites) open();
 }
 
 void Connection::close() {
+  const bool wasLost = std::exchange(lost_, false);
   if (!handle_) return;
   ISC_STATUS_ARRAY status{};
   library_->detachDatabase(status, &handle_);
   handle_ = 0;
+  // The server has already dropped a broken link: there is nothing left to detach.
+  if (wasLost || ClientLibrary::meansLostConnection(status)) return;
   library_->check(status);
+}
+
+void Connection::check(const ISC_STATUS *status) {
+  if (!ClientLibrary::failed(status)) return;
+  if (ClientLibrary::meansLostConnection(status)) lost_ = true;
+  library_->raise(status);
 }
 
 long long Connection::executeDirect(const QString &sql) {

@@ -37,12 +37,21 @@ class Connection {
 
   // Loads the client library and attaches. Throws EDatabaseError.
   void open();
+  // After the link to the server broke, attaches afresh; nothing otherwise.
+  // Throws EDatabaseError (its connectionLost() set) while the server is away.
+  void attachAgainIfLost();
   // Creates the database file named by the parameters, in Windows-1252, in
   // the forced-writes mode asked for, and stays attached to it. Throws EDatabaseError.
   void create();
+  // Detaches. A broken link is let go of without a failure.
   void close();
   bool isOpen() const { return handle_ != 0; }
+  // True from a failure that broke the link until the next attach succeeds.
+  bool isLost() const { return lost_; }
 
+  // Throws EDatabaseError when the status vector of a call on this
+  // attachment holds an error, noting a broken link first.
+  void check(const ISC_STATUS *status);
   // Runs one statement in a transaction of its own, committed at once, and
   // returns the number of rows it inserted, changed or removed.
   long long executeDirect(const QString &sql);
@@ -54,6 +63,7 @@ class Connection {
   ConnectionParameters parameters_;
   std::shared_ptr<const ClientLibrary> library_;
   isc_db_handle handle_ = 0;
+  bool lost_ = false;
 };
 
 }  // namespace fb

@@ -102,21 +102,21 @@ Statement::Statement(Connection &connection, isc_tr_handle *transaction, const Q
       buffers_(std::make_unique<Buffers>()) {
   ISC_STATUS_ARRAY status{};
   library_.allocateStatement(status, connection_.handle(), &handle_);
-  library_.check(status);
+  connection_.check(status);
 
   bool representable = true;
   const QByteArray text = win1252::encode(sql, &representable);
   if (!representable)
     throw EDatabaseError(QStringLiteral("The statement holds characters that the database cannot store"));
   library_.prepare(status, transaction_, &handle_, 0, text.constData(), SQL_DIALECT_V6, buffers_->output.area());
-  library_.check(status);
+  connection_.check(status);
 
   // Describe again with room for every column the statement answers.
   const int columns = buffers_->output.area()->sqld;
   if (columns > buffers_->output.area()->sqln) {
     buffers_->output = DescriptorArea(columns);
     library_.prepare(status, transaction_, &handle_, 0, text.constData(), SQL_DIALECT_V6, buffers_->output.area());
-    library_.check(status);
+    connection_.check(status);
   }
   DescriptorArea &out = buffers_->output;
   out.data.resize(out.count());
@@ -140,7 +140,7 @@ int Statement::statementType() {
   char answer[16] = {};
   ISC_STATUS_ARRAY status{};
   library_.sqlInfo(status, &handle_, sizeof items, items, sizeof answer, answer);
-  library_.check(status);
+  connection_.check(status);
   if (answer[0] != isc_info_sql_stmt_type) return 0;
   const int length = std::uint8_t(answer[1]) | std::uint8_t(answer[2]) << 8;
   int type = 0;
@@ -157,11 +157,11 @@ void Statement::describeParameters() {
   ISC_STATUS_ARRAY status{};
   DescriptorArea &in = buffers_->input;
   library_.describeBind(status, &handle_, SQL_DIALECT_V6, in.area());
-  library_.check(status);
+  connection_.check(status);
   if (in.count() > in.area()->sqln) {
     in = DescriptorArea(in.count());
     library_.describeBind(status, &handle_, SQL_DIALECT_V6, in.area());
-    library_.check(status);
+    connection_.check(status);
   }
   for (int i = 0; i < in.count(); ++i) buffers_->describedInputTypes.push_back(in.var(i).sqltype);
   parametersDescribed_ = true;
@@ -226,7 +226,7 @@ void Statement::execute(const std::vector<Value> &parameters) {
   ISC_STATUS_ARRAY status{};
   XSQLDA *input = buffers_->input.count() > 0 ? buffers_->input.area() : nullptr;
   library_.execute2(status, transaction_, &handle_, SQL_DIALECT_V6, input, nullptr);
-  library_.check(status);
+  connection_.check(status);
 }
 
 ResultSet Statement::fetchAll() {
@@ -248,14 +248,14 @@ ResultSet Statement::fetchAll() {
   for (;;) {
     const ISC_STATUS code = library_.fetch(status, &handle_, SQL_DIALECT_V6, out.area());
     if (code == 100) break;
-    library_.check(status);
+    connection_.check(status);
     QList<Value> row;
     row.reserve(out.count());
     for (int i = 0; i < out.count(); ++i) row << readCell(i);
     result.rows << std::move(row);
   }
   library_.freeStatement(status, &handle_, DSQL_close);
-  library_.check(status);
+  connection_.check(status);
   return result;
 }
 
@@ -315,7 +315,7 @@ QString Statement::readBlob(ISC_QUAD id) {
   ISC_STATUS_ARRAY status{};
   isc_blob_handle blob = 0;
   library_.openBlob(status, connection_.handle(), transaction_, &blob, &id, 0, nullptr);
-  library_.check(status);
+  connection_.check(status);
   QByteArray bytes;
   // Reading stops at the blob's length: asking past its end makes the engine
   // raise and catch an exception inside, which costs more than the read.
@@ -331,8 +331,8 @@ QString Statement::readBlob(ISC_QUAD id) {
   }
   ISC_STATUS_ARRAY closeStatus{};
   library_.closeBlob(closeStatus, &blob);
-  library_.check(status);
-  library_.check(closeStatus);
+  connection_.check(status);
+  connection_.check(closeStatus);
   return win1252::decode(bytes);
 }
 
@@ -350,15 +350,15 @@ ISC_QUAD Statement::writeBlob(const QByteArray &bytes) {
   isc_blob_handle blob = 0;
   ISC_QUAD id{};
   library_.createBlob(status, connection_.handle(), transaction_, &blob, &id, 0, nullptr);
-  library_.check(status);
+  connection_.check(status);
   constexpr qsizetype kSegment = 32768;
   for (qsizetype offset = 0; offset < bytes.size(); offset += kSegment) {
     const qsizetype length = std::min(kSegment, bytes.size() - offset);
     library_.putSegment(status, &blob, static_cast<unsigned short>(length), bytes.constData() + offset);
-    library_.check(status);
+    connection_.check(status);
   }
   library_.closeBlob(status, &blob);
-  library_.check(status);
+  connection_.check(status);
   return id;
 }
 
@@ -367,7 +367,7 @@ long long Statement::rowsAffected() {
   char answer[64] = {};
   ISC_STATUS_ARRAY status{};
   library_.sqlInfo(status, &handle_, sizeof items, items, sizeof answer, answer);
-  library_.check(status);
+  connection_.check(status);
   if (answer[0] != isc_info_sql_records) return 0;
   long long affected = 0;
   // Items after the 3-byte header: code, 2-byte length, little-endian count.

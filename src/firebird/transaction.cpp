@@ -21,6 +21,9 @@ int ResultSet::indexOf(QStringView name) const {
 }
 
 Transaction::Transaction(Connection &connection) : connection_(connection) {
+  // Every piece of work starts with a transaction: the first after the
+  // server came back attaches again.
+  connection_.attachAgainIfLost();
   if (!connection_.isOpen()) throw EDatabaseError(QStringLiteral("Database not connected"));
   // Read committed, seeing the latest committed version, waiting on locks.
   static const char kParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
@@ -28,7 +31,7 @@ Transaction::Transaction(Connection &connection) : connection_(connection) {
   TransactionBlock block{connection_.handle(), sizeof kParameters, kParameters};
   ISC_STATUS_ARRAY status{};
   connection_.library().startMultiple(status, &handle_, 1, &block);
-  connection_.library().check(status);
+  connection_.check(status);
 }
 
 Transaction::~Transaction() {
@@ -71,7 +74,7 @@ void Transaction::commit() {
   if (!handle_) return;
   ISC_STATUS_ARRAY status{};
   connection_.library().commitTransaction(status, &handle_);
-  connection_.library().check(status);
+  connection_.check(status);
   handle_ = 0;
 }
 
@@ -80,7 +83,7 @@ void Transaction::rollback() {
   ISC_STATUS_ARRAY status{};
   connection_.library().rollbackTransaction(status, &handle_);
   handle_ = 0;
-  connection_.library().check(status);
+  connection_.check(status);
 }
 
 }  // namespace fb

@@ -4,6 +4,7 @@
 # that the program attaches with.
 #   firebird_test_server.sh start <folder> <port>
 #   firebird_test_server.sh stop <folder>
+#   firebird_test_server.sh restart <folder> <port>   (keeps the folder's databases)
 set -euo pipefail
 
 action=$1
@@ -18,6 +19,19 @@ stop() {
     kill -9 "$(cat "$root/server.pid")" 2>/dev/null || true
     rm -f "$root/server.pid"
   fi
+}
+
+launch() {
+  FIREBIRD=$root FIREBIRD_LOCK=$root/lock setsid /usr/sbin/firebird >"$root/server.log" 2>&1 < /dev/null &
+  echo $! > "$root/server.pid"
+  for _ in $(seq 100); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then exit 0; fi
+    sleep 0.1
+  done
+  echo "Firebird test server did not start on port $port" >&2
+  cat "$root/server.log" >&2
+  stop
+  exit 1
 }
 
 case $action in
@@ -43,22 +57,18 @@ CONF
     printf 'security.db = %s/security3.fdb\n{\n  RemoteAccess = false\n}\n' "$root" > "$root/databases.conf"
     echo "create or alter user SYSDBA password 'tindralux' using plugin Srp; commit;" |
       FIREBIRD=$root FIREBIRD_LOCK=$root/lock isql-fb -q -user sysdba "$root/security3.fdb" >/dev/null
-    FIREBIRD=$root FIREBIRD_LOCK=$root/lock setsid /usr/sbin/firebird >"$root/server.log" 2>&1 < /dev/null &
-    echo $! > "$root/server.pid"
-    for _ in $(seq 100); do
-      if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then exit 0; fi
-      sleep 0.1
-    done
-    echo "Firebird test server did not start on port $port" >&2
-    cat "$root/server.log" >&2
+    launch
+    ;;
+  restart)
+    port=$3
     stop
-    exit 1
+    launch
     ;;
   stop)
     stop
     ;;
   *)
-    echo "usage: $0 start <folder> <port> | stop <folder>" >&2
+    echo "usage: $0 start <folder> <port> | stop <folder> | restart <folder> <port>" >&2
     exit 2
     ;;
 esac
