@@ -9,6 +9,8 @@
 #include "src/data/dm2.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
+#include "src/help/ajuda_contexto.h"
+#include "src/help/assunto_ajuda.h"
 #include "src/platform/delphi_colour.h"
 #include "src/platform/message_box.h"
 #include "src/platform/program_end.h"
@@ -74,6 +76,9 @@ void TFormCadCaps::defineModulosDeDados(TDM *dm, TDM2 *dm2) {
   dm_ = dm;
   dm2_ = dm2;
   Tela->ligaAosDados(*dm_);
+  Ajuda = new AjudaContexto(*this, *dm_);
+  connect(PainelLogin, &TPainelLogin::assuntoAjudaDefinido, this,
+          [](const QString &assunto) { AssuntoAjuda = assunto; });
 }
 
 void TFormCadCaps::aplicaCorDeFundo() {

@@ -10,6 +10,7 @@ class QPushButton;
 class QTimer;
 class TPainelComponentes;
 class TPainelLogin;
+class AjudaContexto;
 class TDM;
 class TDM2;
 namespace crashnote {
@@ -38,6 +39,7 @@ class TFormCadCaps : public QWidget {
   MontagemTela *Tela;
   TPainelComponentes *PainelComponentes;
   TPainelLogin *PainelLogin;
+  AjudaContexto *Ajuda = nullptr;  // the context help, once the data modules are bound
   QTimer *Timer1;
   QTimer *Timer3;
 

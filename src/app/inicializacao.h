@@ -12,7 +12,7 @@
 struct ObjetosDoPrograma {
   TFormCadCaps FormCadCaps;
   TDM DM;
-  TForm2 Form2{&FormCadCaps};
+  TForm2 Form2{DM, &FormCadCaps};
   TDM2 DM2;
 };
 

@@ -5,8 +5,8 @@
 #include "src/dataset/client_dataset.h"
 #include "src/platform/failures.h"
 #include "src/platform/message_box.h"
+#include "src/platform/beep.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -89,7 +89,7 @@ bool BoundEditor::keyPressed(QKeyEvent *event) {
   const ds::Field *target = field();
   const QChar typed = typedCharacter(*event);
   if (target && !typed.isNull() && !acceptsCharacter(*target, link_->dataSet()->decimalSeparator(), typed)) {
-    QApplication::beep();
+    beep();
     return true;
   }
   // An edit that cannot start (no open dataset) leaves the text as it is.

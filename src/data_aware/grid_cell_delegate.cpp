@@ -5,8 +5,8 @@
 #include "src/dataset/client_dataset.h"
 #include "src/platform/failures.h"
 #include "src/platform/message_box.h"
+#include "src/platform/beep.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -63,7 +63,7 @@ bool GridCellDelegate::eventFilter(QObject *editor, QEvent *event) {
     const ds::Field *field = grid_.fieldAt(editor->property(kColumnProperty).toInt());
     if (field && !typed.isNull() &&
         !acceptsCharacter(*field, grid_.dataSource()->dataSet()->decimalSeparator(), typed)) {
-      QApplication::beep();
+      beep();
       return true;
     }
   }

@@ -161,6 +161,8 @@ TDBEdit *TPainelComponentes::addEditor(const char *name, const char *label, QPoi
   auto *editor = new TDBEdit(this);
   editor->setObjectName(QLatin1String(name));
   caption->setBuddy(editor);
+  // The one caption the context help names.
+  if (qstrcmp(name, "DBEdit90") == 0) caption->setObjectName(QStringLiteral("Label357"));
   editor->setGeometry(geometry);
   editor->setFont(arial(16));
   return editor;

@@ -4,8 +4,8 @@
 #include "src/platform/password_character.h"
 #include "src/platform/widget_look.h"
 #include "src/platform/win1252.h"
+#include "src/platform/beep.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,7 +112,7 @@ bool TPainelLogin::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress: {
       auto *key = static_cast<QKeyEvent *>(event);
       if (recusaCaractere(key)) {
-        QApplication::beep();
+        beep();
         return true;
       }
       return watched == EditNome ? EditNomeKeyPress(key) : EditSenhaUKeyPress(key);

@@ -13,8 +13,8 @@
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
 #include "src/screen/porta_tela.h"
+#include "src/platform/beep.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +58,7 @@ bool TPesquisaDescricao::eventFilter(QObject *watched, QEvent *event) {
   auto *key = static_cast<QKeyEvent *>(event);
   // A character that Windows-1252 cannot hold would reach the database as '?'.
   if (texto && !win1252::canEncode(key->text())) {
-    QApplication::beep();
+    beep();
     return true;
   }
   return texto ? NomeComponenteKeyPress(key) : GradeCompNomesKeyPress(key);

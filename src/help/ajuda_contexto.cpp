@@ -1,0 +1,114 @@
+#include "src/help/ajuda_contexto.h"
+
+#include "src/help/assunto_ajuda.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWidget>
+
+const QString AjudaContexto::kAssuntoTelaPrincipal = QStringLiteral("CADASTRO DE MATÉRIAS PRIMAS ALOPÁTICAS");
+const QString AjudaContexto::kAssuntoItensAssociados = QStringLiteral("ITENS ASSOCIADOS - Preenchimento dos campos");
+
+namespace {
+
+enum Quando { CliqueDireito = 1, EntradaDoFoco = 2, MovimentoDoMouse = 4 };
+
+struct Assunto {
+  const char *controle;
+  const char *assunto;  // none: the control keeps the current subject
+  bool menuAjuda;       // false: the control keeps its own menu
+  int quando = CliqueDireito;
+};
+
+// Set on a right-click, before the control's menu shows (and for the
+// navigator when the focus enters it too).
+const Assunto kCliqueDireito[] = {
+    {"DBNavigator1", "NAVEGADOR", true, CliqueDireito | EntradaDoFoco},
+    {"DBEdit1", "MATÉRIAS PRIMAS ALOPÁTICAS - CAMPO DESCRIÇÃO", true},
+    {"DBEdit4", "EMBALAGEM - DESCRIÇÃO ABREVIADA/FORMATADA", true},
+    {"DBEdit50", "CÓDIGO", true},
+    {"DBEdit2", "CUSTO UNITÁRIO R$", true},
+    {"DBEdit5", "MULTIPLICADOR", true},
+    {"DBEditUnid", "UNIDADE", true},
+    {"DBEdit6", "DIVISOR DE UNIDADE", true},
+    {"DBEdit25", "ESTOQUE MÍNIMO", true},
+    {"DBEdit90", "ESTOQUE MÁXIMO", true},
+    {"DBEdit16", "CUSTO FIXO", true},
+    {"DBEdit7", "EMBALAGEM - VOLUME", true},
+    {"DBEdit3", "EMBALAGEM - FORMA FARMACÊUTICA", false},
+    {"DBEdit8", "VALOR UNITÁRIO DE VENDA", false},
+    {"BotPesqcomp", "PESQUISAR", true},
+    {"botgradecomp", "TABELA", true},
+    {"BotFecharComp", "FECHAR - Cad. Matérias Primas", true},
+    {"NomeComponente", "PESQUISAR DESCRIÇÃO", true},
+    {"BitBtn1", nullptr, true},
+    {"Label357", nullptr, true},
+};
+
+}  // namespace
+
+AjudaContexto::AjudaContexto(QWidget &janela, TDM &dm) : QObject(&janela), janela_(janela), dm_(dm) {
+  PopupMenu1 = new QMenu(&janela);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction *ajuda = PopupMenu1->addAction(QStringLiteral("Ajuda"));
+  ajuda->setObjectName(QStringLiteral("ManualdeOperao1"));
+  connect(ajuda, &QAction::triggered, this, &AjudaContexto::ManualdeOperao1Click);
+
+  for (const Assunto &item : kCliqueDireito) {
+    auto *controle = janela.findChild<QWidget *>(QLatin1String(item.controle));
+    if (!controle) continue;
+    if (item.assunto) liga(controle, QString::fromUtf8(item.assunto), item.quando);
+    if (item.menuAjuda) ofereceMenu(controle);
+  }
+  painel_ = janela.findChild<QWidget *>(QStringLiteral("PainelComponentes"));
+  if (painel_) {
+    liga(painel_, kAssuntoTelaPrincipal, MovimentoDoMouse);
+    connect(qApp, &QApplication::focusChanged, this, &AjudaContexto::focoMudou);
+  }
+}
+
+void AjudaContexto::ligaGradeItens(QWidget *grade) {
+  liga(grade, kAssuntoItensAssociados, EntradaDoFoco | MovimentoDoMouse);
+}
+
+void AjudaContexto::liga(QWidget *controle, const QString &assunto, int quando) {
+  assuntos_[controle] = {assunto, quando};
+  if (quando & MovimentoDoMouse) controle->setMouseTracking(true);
+  controle->installEventFilter(this);
+}
+
+void AjudaContexto::ofereceMenu(QWidget *controle) {
+  controle->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(controle, &QWidget::customContextMenuRequested, this,
+          [this, controle](const QPoint &onde) { PopupMenu1->exec(controle->mapToGlobal(onde)); });
+}
+
+bool AjudaContexto::eventFilter(QObject *watched, QEvent *event) {
+  const auto ligado = assuntos_.constFind(watched);
+  if (ligado == assuntos_.cend()) return false;
+  const auto &[assunto, quando] = *ligado;
+  switch (event->type()) {
+    case QEvent::ContextMenu:
+      if (quando & CliqueDireito) AssuntoAjuda = assunto;
+      break;
+    case QEvent::FocusIn:
+      if (quando & EntradaDoFoco) AssuntoAjuda = assunto;
+      break;
+    case QEvent::MouseMove:
+      if (quando & MovimentoDoMouse) AssuntoAjuda = assunto;
+      break;
+    default: break;
+  }
+  return false;
+}
+
+void AjudaContexto::focoMudou(QWidget *antes, QWidget *agora) {
+  // The panel's subject when the focus comes into it from outside.
+  const auto dentro = [this](QWidget *controle) {
+    return controle && (controle == painel_ || painel_->isAncestorOf(controle));
+  };
+  if (dentro(agora) && !dentro(antes)) AssuntoAjuda = kAssuntoTelaPrincipal;
+}
+
+void AjudaContexto::ManualdeOperao1Click() { abreTutorial(dm_, &janela_); }
