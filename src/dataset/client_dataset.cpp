@@ -404,7 +404,19 @@ void ClientDataSet::pushPendingText() {
   for (DataSource *source : QList(sources_)) source->writePendingText();
 }
 
+void ClientDataSet::enableControls() {
+  if (controlsDisabled_ == 0 || --controlsDisabled_ > 0 || !noticesHeld_) return;
+  noticesHeld_ = false;
+  notify(Notice::DataSetChanged);
+  notify(Notice::Scrolled);
+  notify(Notice::StateChanged);
+}
+
 void ClientDataSet::notify(Notice notice) {
+  if (controlsDisabled()) {
+    noticesHeld_ = true;
+    return;
+  }
   for (DataSource *source : QList(sources_)) {
     switch (notice) {
       case Notice::DataSetChanged: emit source->dataSetChanged(); break;
@@ -415,6 +427,10 @@ void ClientDataSet::notify(Notice notice) {
 }
 
 void ClientDataSet::notifyFieldChanged(const Field &field) {
+  if (controlsDisabled()) {
+    noticesHeld_ = true;
+    return;
+  }
   for (DataSource *source : QList(sources_)) emit source->fieldChanged(field);
 }
 

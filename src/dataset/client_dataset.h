@@ -107,6 +107,13 @@ class ClientDataSet {
   // removed and its removal logged; state browse; after-delete; after-scroll.
   void deleteRecord();
 
+  // While disabled (calls nest), bound controls hear nothing; enabling them
+  // again tells them once that rows, cursor and state may all have changed.
+  // For a long run of moves and posts that nobody watches item by item.
+  void disableControls() { ++controlsDisabled_; }
+  void enableControls();
+  bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
   int changeCount() const { return log_.size(); }
   const ChangeLog &changeLog() const { return log_; }
   // Posts or cancels as a move does, then Provider::applyUpdates; −1: no limit.
@@ -183,6 +190,8 @@ class ClientDataSet {
   bool modified_ = false;
   ChangeLog log_;
   QList<DataSource *> sources_;
+  int controlsDisabled_ = 0;
+  bool noticesHeld_ = false;
 };
 
 }  // namespace ds
