@@ -3,7 +3,8 @@
 // written by as many raw updates through the client layer, with the
 // database's forced writes on (as the demo is delivered) and off (the disk's
 // flush per commit taken out). Each item is still stored by itself, so the
-// ratio to the raw updates stays flat when the work grows linearly.
+// ratio to the raw updates stays flat when the work grows linearly. Every
+// stored price is made stale first, so that every item is really written.
 //   pricing_bench [packaging items...]   (default: 2000 20000)
 #include "src/app/aplicacao.h"
 #include "src/app/inicializacao.h"
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr int kComponentsPerPackaging = 2;
+constexpr int kPrecoVencido = -1;  // no cost and multiplier give it
 
 struct Preco {
   fb::Value codigo;
@@ -115,8 +117,12 @@ int main(int argc, char **argv) {
         conexao.open();
 
         std::printf("forced writes %s\n", escritaForcada ? "on" : "off");
+        conexao.executeDirect(QStringLiteral("update COMPONEN set PRECOR = %1 where GRUPO = 'EMB'").arg(kPrecoVencido));
         const double tela = recalculaPelaTela(pasta);
         const QList<Preco> precos = precosGravados(conexao);
+        for (const Preco &p : precos)
+          if (p.preco.toString(u'.') == QString::number(kPrecoVencido))
+            throw std::runtime_error("the recalculation left a price unstored");
         const double direto = atualizacoesDiretas(conexao, precos);
         std::printf("  \"Recalcular todos os precos\" (post and apply per item)  %8.2f s\n", tela);
         std::printf("  %lld raw updates of the same prices (one commit each)  %8.2f s\n",
