@@ -60,7 +60,8 @@ class ClientDataSet {
   void close();
 
   // Moves post a row being inserted or changed first (or cancel it when
-  // nothing in it changed), then move and fire after-scroll.
+  // nothing in it changed), then move and fire after-scroll. A row that
+  // comes back from its post still open keeps the cursor.
   void first();
   void last();
   void next() { moveBy(1); }
@@ -132,7 +133,8 @@ class ClientDataSet {
   QString reopenRefusedChange();
   // Posts or cancels as a move does; refused with "Must apply updates before
   // refreshing data" while changes are pending; otherwise re-reads every row
-  // and keeps the cursor's record number. No scroll event.
+  // and keeps the cursor's record number. No scroll event. A row that comes
+  // back from its post still open stops the re-read.
   void refresh();
 
   // The rows as bound grids show them: the held rows plus the row being inserted.
@@ -159,6 +161,10 @@ class ClientDataSet {
   void setCurrentValue(int fieldIndex, fb::Value value);
 
   void checkActive() const;
+  // Posts or cancels as a move does first; false when the row is still being
+  // inserted or changed afterwards (its after-post gave a refused change back
+  // to the user), and the cursor must stay on it.
+  bool leaveRowForMove();
   void makeFields(const QList<fb::Column> &columns);
   // Takes the rows of an answer in field order, and the columns they write back to.
   std::vector<HeldRow> takeRows(fb::ResultSet answer);
