@@ -3,7 +3,10 @@
 // written by as many raw updates through the client layer, with the
 // database's forced writes on (as the demo is delivered) and off (the disk's
 // flush per commit taken out). Each item is still stored by itself, so the
-// ratio to the raw updates stays flat when the work grows linearly.
+// ratio to the raw updates stays flat when the work grows linearly. Every
+// stored price is made stale first, so that every item is really written.
+// Each side is timed a few times and its best time kept, as the machine's
+// other work comes and goes.
 //   pricing_bench [packaging items...]   (default: 2000 20000)
 #include "src/app/aplicacao.h"
 #include "src/app/inicializacao.h"
@@ -15,8 +18,10 @@
 #include "src/screen/painel_componentes.h"
 #include "tools/demo/demo_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -31,6 +36,8 @@
 namespace {
 
 constexpr int kComponentsPerPackaging = 2;
+constexpr int kPrecoVencido = -1;  // no cost and multiplier give it
+constexpr int kRepeticoes = 3;
 
 struct Preco {
   fb::Value codigo;
@@ -77,7 +84,6 @@ double recalculaPelaTela(const QString &pasta) {
   const double segundos = segundosDe([&] { form.PainelComponentes->Recalculartodosospreos1->trigger(); });
   if (objetos->DM.Componentes.recordNumber() != itens || objetos->DM.Componentes.changeCount() != 0)
     throw std::runtime_error("the recalculation did not reach the last item");
-  std::printf("  %d packaging items\n", itens);
   return segundos;
 }
 
@@ -115,9 +121,19 @@ int main(int argc, char **argv) {
         conexao.open();
 
         std::printf("forced writes %s\n", escritaForcada ? "on" : "off");
-        const double tela = recalculaPelaTela(pasta);
-        const QList<Preco> precos = precosGravados(conexao);
-        const double direto = atualizacoesDiretas(conexao, precos);
+        double tela = std::numeric_limits<double>::max(), direto = tela;
+        QList<Preco> precos;
+        for (int vez = 0; vez < kRepeticoes; ++vez) {
+          conexao.executeDirect(
+              QStringLiteral("update COMPONEN set PRECOR = %1 where GRUPO = 'EMB'").arg(kPrecoVencido));
+          tela = std::min(tela, recalculaPelaTela(pasta));
+          precos = precosGravados(conexao);
+          for (const Preco &p : precos)
+            if (p.preco.toString(u'.') == QString::number(kPrecoVencido))
+              throw std::runtime_error("the recalculation left a price unstored");
+          direto = std::min(direto, atualizacoesDiretas(conexao, precos));
+        }
+        std::printf("  %lld packaging items, best of %d runs\n", static_cast<long long>(precos.size()), kRepeticoes);
         std::printf("  \"Recalcular todos os precos\" (post and apply per item)  %8.2f s\n", tela);
         std::printf("  %lld raw updates of the same prices (one commit each)  %8.2f s\n",
                     static_cast<long long>(precos.size()), direto);

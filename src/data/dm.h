@@ -52,14 +52,22 @@ class TDM : public QObject {
   void TutorialAfterDelete();
 
   // While one lives, a stored packaging item leaves the list as it is in
-  // memory instead of re-reading it: the price recalculation stores item
-  // after item and re-reads once at the end.
-  class ReleituraAdiada {
+  // memory instead of re-reading it, the associated items do not follow the
+  // cursor and the bound controls are not told of every move: the price
+  // recalculation stores item after item, then re-reads and moves once at
+  // the end, which brings the associated items and the controls along.
+  class GravacaoEmSerie {
    public:
-    explicit ReleituraAdiada(TDM &dm) : dm_(dm) { ++dm_.releiturasAdiadas_; }
-    ~ReleituraAdiada() { --dm_.releiturasAdiadas_; }
-    ReleituraAdiada(const ReleituraAdiada &) = delete;
-    ReleituraAdiada &operator=(const ReleituraAdiada &) = delete;
+    explicit GravacaoEmSerie(TDM &dm) : dm_(dm) {
+      ++dm_.gravacoesEmSerie_;
+      dm_.Componentes.disableControls();
+    }
+    ~GravacaoEmSerie() {
+      --dm_.gravacoesEmSerie_;
+      dm_.Componentes.enableControls();
+    }
+    GravacaoEmSerie(const GravacaoEmSerie &) = delete;
+    GravacaoEmSerie &operator=(const GravacaoEmSerie &) = delete;
 
    private:
     TDM &dm_;
@@ -106,7 +114,7 @@ class TDM : public QObject {
   void gravaComponentes();
 
   TelaEmbalagens *tela_ = nullptr;
-  int releiturasAdiadas_ = 0;
+  int gravacoesEmSerie_ = 0;
   // The code a new item had and the one it was stored with, when another
   // workstation took the first meanwhile; told to the user.
   std::optional<std::pair<QString, QString>> renumeracao_;

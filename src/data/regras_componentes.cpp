@@ -66,10 +66,14 @@ void TDM::ComponentesBeforeEdit() {
 }
 
 void TDM::ComponentesBeforePost() {
-  const QString descricao = FormataDescricao(tela().textoDescricao());
-  tela().defineTextoDescricao(descricao);
+  // While the editors do not follow the list, the fields hold what they would show.
+  const bool peloEditor = !Componentes.controlsDisabled();
+  const QString descricao =
+      FormataDescricao(peloEditor ? tela().textoDescricao() : Componentes.fieldByName(u"COMPONENTE").asString());
+  if (peloEditor) tela().defineTextoDescricao(descricao);
   Componentes.fieldByName(u"COMPONENTE").setAsString(descricao);
-  if (tela().textoDescricao().isEmpty() || tela().textoCodigo().isEmpty()) {
+  const QString codigo = peloEditor ? tela().textoCodigo() : Componentes.fieldByName(u"CODIGO").asString();
+  if (descricao.isEmpty() || codigo.isEmpty()) {
     showMessage(QStringLiteral("Descrição e/ou Código em branco. Cadastro será Cancelado."));
     Componentes.cancel();
   }
@@ -96,6 +100,7 @@ void TDM::ComponentesBeforeDelete() {
 void TDM::ComponentesAfterDelete() { gravaComponentes(); }
 
 void TDM::ComponentesAfterScroll() {
+  if (gravacoesEmSerie_ > 0) return;  // the move that ends the series reads them
   ItensAss.close();
   ItensAss.command.setText(kSelectItensAssDoItem + literalSql(Componentes.fieldByName(u"CODIGO").asString()));
   ItensAss.open();
@@ -113,7 +118,7 @@ void TDM::ComponentesBeforeClose() {
 void TDM::gravaComponentes() {
   renumeracao_.reset();
   gravaAlteracoes(
-      Componentes, -1, [this] { return renumeraInclusaoRecusada(); }, releiturasAdiadas_ == 0, u"CODIGO");
+      Componentes, -1, [this] { return renumeraInclusaoRecusada(); }, gravacoesEmSerie_ == 0, u"CODIGO");
   // A refused item is back in editing: so is the screen.
   if (Componentes.isEditing()) {
     mostraLayoutEdicao();

@@ -56,7 +56,7 @@ void ClientDataSet::close() {
 }
 
 void ClientDataSet::refresh() {
-  checkBrowseMode();
+  if (!leaveRowForMove()) return;
   if (!log_.isEmpty()) throw EDatabaseError(QStringLiteral("Must apply updates before refreshing data"));
   const int position = recordNumber();
   rows_ = takeRows(provider_.fetch());
@@ -111,22 +111,21 @@ std::vector<ClientDataSet::HeldRow> ClientDataSet::takeRows(fb::ResultSet answer
 int ClientDataSet::recordNumber() const { return state_ == DataSetState::Insert ? insertAt_ + 1 : current_ + 1; }
 
 void ClientDataSet::first() {
-  checkBrowseMode();
+  if (!leaveRowForMove()) return;
   bof_ = true;
   eof_ = rows_.empty();
   moveTo(rows_.empty() ? -1 : 0);
 }
 
 void ClientDataSet::last() {
-  checkBrowseMode();
+  if (!leaveRowForMove()) return;
   eof_ = true;
   bof_ = rows_.empty();
   moveTo(recordCount() - 1);
 }
 
 int ClientDataSet::moveBy(int distance) {
-  checkBrowseMode();
-  if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
+  if (!leaveRowForMove() || distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) return 0;
   const long long wanted = (long long)current_ + distance;
   bof_ = wanted < 0;
   eof_ = wanted >= recordCount();
@@ -137,7 +136,7 @@ int ClientDataSet::moveBy(int distance) {
 }
 
 bool ClientDataSet::locate(QStringView fieldName, const QString &value) {
-  checkBrowseMode();
+  if (!leaveRowForMove()) return false;
   const Field &field = fieldByName(fieldName);
   for (int row = 0; row < recordCount(); ++row) {
     if (rows_[row].cells.value(field.index()).toString(decimalSeparator_) != value) continue;
@@ -149,7 +148,7 @@ bool ClientDataSet::locate(QStringView fieldName, const QString &value) {
 }
 
 void ClientDataSet::findNearest(const QString &value) {
-  checkBrowseMode();
+  if (!leaveRowForMove()) return;
   const QList<sql_text::SortColumn> order = sql_text::orderBy(provider_.command().text());
   const Field *field = order.isEmpty() ? nullptr : findField(order.first().name);
   if (!field) throw EDatabaseError(QStringLiteral("%1: No index currently active").arg(name_));
@@ -173,8 +172,7 @@ bool ClientDataSet::moveToShownRow(int row) {
   if (row == shownCurrentRow()) return true;
   const int held = state_ == DataSetState::Insert && row > insertAt_ ? row - 1 : row;
   const quint64 id = rows_[held].id;
-  checkBrowseMode();
-  if (rows_.empty()) return false;
+  if (!leaveRowForMove() || rows_.empty()) return false;
   const auto found = std::find_if(rows_.begin(), rows_.end(), [id](const HeldRow &r) { return r.id == id; });
   const int target = found != rows_.end() ? int(found - rows_.begin()) : std::min(held, recordCount() - 1);
   if (target != current_) {
@@ -235,7 +233,7 @@ void ClientDataSet::checkBrowseMode() {
 }
 
 void ClientDataSet::insert() {
-  checkBrowseMode();
+  if (!leaveRowForMove()) return;
   fire(beforeInsert);
   editRow_ = Row{++lastRowId_, QList<fb::Value>(fields_.size())};
   insertAt_ = std::max(current_, 0);  // before the row under the cursor
@@ -410,6 +408,11 @@ void ClientDataSet::reopen(std::vector<Change> changes, RemovedRows removed) {
   fire(afterScroll);
 }
 
+bool ClientDataSet::leaveRowForMove() {
+  checkBrowseMode();
+  return !isEditing();
+}
+
 void ClientDataSet::checkActive() const {
   if (!isOpen()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
@@ -428,7 +431,19 @@ void ClientDataSet::pushPendingText() {
   for (DataSource *source : QList(sources_)) source->writePendingText();
 }
 
+void ClientDataSet::enableControls() {
+  if (controlsDisabled_ == 0 || --controlsDisabled_ > 0 || !noticesHeld_) return;
+  noticesHeld_ = false;
+  notify(Notice::DataSetChanged);
+  notify(Notice::Scrolled);
+  notify(Notice::StateChanged);
+}
+
 void ClientDataSet::notify(Notice notice) {
+  if (controlsDisabled()) {
+    noticesHeld_ = true;
+    return;
+  }
   for (DataSource *source : QList(sources_)) {
     switch (notice) {
       case Notice::DataSetChanged: emit source->dataSetChanged(); break;
@@ -439,6 +454,10 @@ void ClientDataSet::notify(Notice notice) {
 }
 
 void ClientDataSet::notifyFieldChanged(const Field &field) {
+  if (controlsDisabled()) {
+    noticesHeld_ = true;
+    return;
+  }
   for (DataSource *source : QList(sources_)) emit source->fieldChanged(field);
 }
 

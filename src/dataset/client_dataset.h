@@ -60,7 +60,8 @@ class ClientDataSet {
   void close();
 
   // Moves post a row being inserted or changed first (or cancel it when
-  // nothing in it changed), then move and fire after-scroll.
+  // nothing in it changed), then move and fire after-scroll. A row that
+  // comes back from its post still open keeps the cursor.
   void first();
   void last();
   void next() { moveBy(1); }
@@ -107,6 +108,13 @@ class ClientDataSet {
   // removed and its removal logged; state browse; after-delete; after-scroll.
   void deleteRecord();
 
+  // While disabled (calls nest), bound controls hear nothing; enabling them
+  // again tells them once that rows, cursor and state may all have changed.
+  // For a long run of moves and posts that nobody watches item by item.
+  void disableControls() { ++controlsDisabled_; }
+  void enableControls();
+  bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
   int changeCount() const { return log_.size(); }
   const ChangeLog &changeLog() const { return log_; }
   // Posts or cancels as a move does, then Provider::applyUpdates; −1: no limit.
@@ -130,7 +138,8 @@ class ClientDataSet {
   void reopenUnsentChanges();
   // Posts or cancels as a move does; refused with "Must apply updates before
   // refreshing data" while changes are pending; otherwise re-reads every row
-  // and keeps the cursor's record number. No scroll event.
+  // and keeps the cursor's record number. No scroll event. A row that comes
+  // back from its post still open stops the re-read.
   void refresh();
 
   // The rows as bound grids show them: the held rows plus the row being inserted.
@@ -157,6 +166,10 @@ class ClientDataSet {
   void setCurrentValue(int fieldIndex, fb::Value value);
 
   void checkActive() const;
+  // Posts or cancels as a move does first; false when the row is still being
+  // inserted or changed afterwards (its after-post gave a refused change back
+  // to the user), and the cursor must stay on it.
+  bool leaveRowForMove();
   void makeFields(const QList<fb::Column> &columns);
   // Takes the rows of an answer in field order, and the columns they write back to.
   std::vector<HeldRow> takeRows(fb::ResultSet answer);
@@ -190,6 +203,8 @@ class ClientDataSet {
   bool modified_ = false;
   ChangeLog log_;
   QList<DataSource *> sources_;
+  int controlsDisabled_ = 0;
+  bool noticesHeld_ = false;
 };
 
 }  // namespace ds

@@ -16,8 +16,7 @@ constexpr std::chrono::milliseconds kIntervaloDaTela{100};
 
 void RecalculaTodosOsPrecos(TDM &dm, QWidget *janela) {
   ds::ClientDataSet &componentes = dm.Componentes;
-  const TDM::ReleituraAdiada semReleituraPorItem(dm);
-  componentes.first();
+  componentes.checkBrowseMode();  // a pending change is stored as any other
   // Window-modal: the window repaints between items, but nothing else can
   // move the cursor or close the list under the loop.
   QProgressDialog progresso(janela);
@@ -27,31 +26,43 @@ void RecalculaTodosOsPrecos(TDM &dm, QWidget *janela) {
   progresso.setMinimumDuration(0);
   progresso.setAutoClose(false);
   progresso.setAutoReset(false);
-  // The window is brought up to date a few times a second: repainting it
-  // for every item cost more than storing the item.
-  QElapsedTimer desdeAAtualizacao;
-  bool atualiza = true;
-  while (!componentes.atEnd() && !progresso.wasCanceled()) {
-    if (atualiza) {
-      progresso.setMaximum(componentes.recordCount());
-      progresso.setValue(componentes.recordNumber());
-      progresso.setLabelText(QStringLiteral("Recalculando os preços: %1 de %2")
-                                 .arg(componentes.recordNumber())
-                                 .arg(componentes.recordCount()));
-      desdeAAtualizacao.start();
+  {
+    const TDM::GravacaoEmSerie emSerie(dm);
+    componentes.first();
+    // The window is brought up to date a few times a second: repainting it
+    // for every item cost more than storing the item.
+    QElapsedTimer desdeAAtualizacao;
+    bool atualiza = true;
+    while (!componentes.atEnd() && !progresso.wasCanceled()) {
+      if (atualiza) {
+        progresso.setMaximum(componentes.recordCount());
+        progresso.setValue(componentes.recordNumber());
+        progresso.setLabelText(QStringLiteral("Recalculando os preços: %1 de %2")
+                                   .arg(componentes.recordNumber())
+                                   .arg(componentes.recordCount()));
+        desdeAAtualizacao.start();
+      }
+      componentes.edit();
+      if (definePrecoR(componentes)) {
+        componentes.post();
+        // Refused by the database: the item is back on the screen to be
+        // corrected or cancelled, and the recalculation ends there.
+        if (componentes.isEditing()) break;
+      } else {
+        showMessage(kPrecoForaDoLimite);
+        componentes.cancel();
+      }
+      componentes.next();
+      atualiza = desdeAAtualizacao.elapsed() >= kIntervaloDaTela.count();
+      if (atualiza) QCoreApplication::processEvents();
     }
-    componentes.edit();
-    if (definePrecoR(componentes)) {
-      componentes.post();
-    } else {
-      showMessage(kPrecoForaDoLimite);
-      componentes.cancel();
-    }
-    componentes.next();
-    atualiza = desdeAAtualizacao.elapsed() >= kIntervaloDaTela.count();
-    if (atualiza) QCoreApplication::processEvents();
+  }
+  if (componentes.isEditing()) {
+    dm.ComponentesAfterScroll();
+    return;
   }
   const QString ondeParou = componentes.isEmpty() ? QString() : componentes.fieldByName(u"CODIGO").asString();
   componentes.refresh();
-  if (!ondeParou.isEmpty()) componentes.locate(u"CODIGO", ondeParou);
+  // Moving to the item brings its associated items along, read once here.
+  if (ondeParou.isEmpty() || !componentes.locate(u"CODIGO", ondeParou)) dm.ComponentesAfterScroll();
 }

@@ -79,6 +79,32 @@ TEST_F(Binding, BoundControlsAreToldWhatChanged) {
   EXPECT_EQ(notices, QStringList({"scrolled", "state", "COMPONENTE", "state", "rows", "state", "rows"}));
 }
 
+// A long run of moves and posts is not followed by the controls, only its end.
+TEST_F(Binding, DisabledControlsHearNothingUntilEnabledThenThatEverythingChanged) {
+  QStringList notices;
+  QObject::connect(&source, &DataSource::dataSetChanged, [&] { notices << "rows"; });
+  QObject::connect(&source, &DataSource::scrolled, [&] { notices << "scrolled"; });
+  QObject::connect(&source, &DataSource::stateChanged, [&] { notices << "state"; });
+  QObject::connect(&source, &DataSource::fieldChanged, [&](const Field &field) { notices << field.fieldName(); });
+  dataSet.disableControls();
+  dataSet.disableControls();  // calls nest
+  dataSet.next();
+  dataSet.edit();
+  dataSet.fieldByName(u"Componente").setAsString("Pote branco");
+  dataSet.post();
+  dataSet.enableControls();
+  EXPECT_EQ(notices, QStringList());
+  EXPECT_TRUE(dataSet.controlsDisabled());
+  dataSet.enableControls();
+  EXPECT_EQ(notices, QStringList({"rows", "scrolled", "state"}));
+  EXPECT_EQ(chain.events, QStringList({"afterScroll", "beforeEdit", "beforePost", "afterPost"}));
+
+  notices.clear();
+  dataSet.disableControls();
+  dataSet.enableControls();
+  EXPECT_EQ(notices, QStringList());  // nothing happened, nothing to tell
+}
+
 TEST_F(Binding, AGridAndTheCursorFollowEachOther) {
   DataSetTableModel model(source);
   model.setColumns({{"COMPONENTE", "Componente"}, {"CUSTOUNITR", "Custo"}});

@@ -137,6 +137,42 @@ TEST_F(ProgramaLogado, ARefusedChangeOfAnItemGoneElsewhereCanBeCancelledAndLater
   }
 }
 
+// A move or a re-read whose post comes back refused leaves the cursor on
+// the refused item: nothing of it lands on another one.
+TEST_F(ProgramaLogado, AMoveOrReReadWhosePostIsRefusedStaysOnTheRefusedItem) {
+  componente(QStringLiteral("000001"), QStringLiteral("Alfa"));
+  componente(QStringLiteral("000002"), QStringLiteral("Beta"));
+  componente(QStringLiteral("000003"), QStringLiteral("Gama"));
+  inicia();
+  MessageBoxAnswerer respostas;
+  componentes().first();
+  componentes().edit();
+  sql(QStringLiteral("delete from COMPONEN where CODIGO = '000001'"));
+  painel().DBEdit1->setText(QStringLiteral("Mudado"));
+  const std::pair<const char *, std::function<void()>> operacoes[] = {
+      {"next", [&] { painel().DBNavigator1->click(NavigateButton::Next); }},
+      {"last", [&] { componentes().last(); }},
+      {"locate", [&] { componentes().locate(u"CODIGO", QStringLiteral("000003")); }},
+      {"insert", [&] { componentes().insert(); }},
+      {"refresh", [&] { componentes().refresh(); }},
+  };
+  int recusas = 0;
+  for (const auto &[nome, operacao] : operacoes) {
+    SCOPED_TRACE(nome);
+    operacao();
+    EXPECT_EQ(respostas.texts.size(), ++recusas);
+    EXPECT_EQ(componentes().state(), ds::DataSetState::Edit);
+    EXPECT_EQ(componentes().recordNumber(), 1);
+    EXPECT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000001"));
+  }
+  componentes().post();
+  componentes().cancel();
+  componentes().next();
+  EXPECT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000002"));
+  EXPECT_EQ(componentesGravados(), QStringList({"000002 Beta", "000003 Gama"}));
+  EXPECT_EQ(componentes().changeCount(), 0);
+}
+
 TEST_F(ProgramaLogado, CodeThatCannotBeMendedComesBackToBeCancelled) {
   componente(QStringLiteral("000005"), QStringLiteral("Alfa"));
   componente(QStringLiteral("ABC"), QStringLiteral("Sem numero"), QStringLiteral("MP"));
