@@ -3,6 +3,7 @@
 #include "src/data_aware/db_grid.h"
 #include "src/platform/widget_look.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,6 +32,8 @@ TPainelUltimaCompra::TPainelUltimaCompra(QWidget *parent) : QFrame(parent) {
   DBGridUltimaCompra = new TDBGrid(this);
   DBGridUltimaCompra->setObjectName(QStringLiteral("DBGridUltimaCompra"));
   DBGridUltimaCompra->setWordWrap(false);
+  // Titles start at the left of their column, so that a cut one keeps its beginning.
+  DBGridUltimaCompra->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   lblFornecUltimaCompra = rotuloMarrom(this, "lblFornecUltimaCompra");
   lblTelUltimaCompra = rotuloMarrom(this, "lblTelUltimaCompra");

@@ -64,17 +64,41 @@ class UltimasCompras : public TelaEmbalagensLogada {
 };
 
 TEST_F(UltimasCompras, TheStatementQuotesTheDescriptionInCapitalsAndFindsIt) {
-  sql(QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000001', %1, 'EMB')")
-          .arg(literalSql(QStringLiteral("Pote d'agua 50 ml"))));
-  fornecedor(1, "Frascos D'Oeste", "(11) 1111-1111");
-  compra({"POTE D'AGUA 50 ML", "N'1", "Frascos D'Oeste", "2026-02-01"});
-  iniciaComRespostas();
-  abre();
-  EXPECT_EQ(dm().CDS_SQLDataSet1.command.text(), kSelect + QStringLiteral("POTE D''AGUA 50 ML' order by CP.Data desc"));
-  ASSERT_EQ(grade().model()->rowCount(), 1);
-  EXPECT_EQ(linha(0)[1], QStringLiteral("N'1"));
-  EXPECT_EQ(ultima().lblFornecUltimaCompra->text(), QStringLiteral("Fornecedor: Frascos D'Oeste"));
-  EXPECT_TRUE(caixas->texts.isEmpty());
+  const struct {
+    const char *descricao;
+    const char *literal;
+    Compra encontrada, outra;
+  } casos[] = {
+      {"Pote d'agua 50 ml",
+       "'POTE D''AGUA 50 ML'",
+       {"POTE D'AGUA 50 ML", "N'1", "Frascos D'Oeste", "2026-02-01"},
+       {"POTE DAGUA 50 ML", "2", "Frascos D'Oeste", "2026-02-02"}},
+      // No wildcard: the percent sign is only itself.
+      {"Pote 100% pet",
+       "'POTE 100% PET'",
+       {"POTE 100% PET", "3", "Plastifarma", "2026-02-01"},
+       {"POTE 100 ML PET", "4", "Plastifarma", "2026-02-02"}},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.descricao);
+    sql(QStringLiteral("delete from COMPRAS"));
+    sql(QStringLiteral("delete from NFISCAL"));
+    sql(QStringLiteral("delete from COMPONEN"));
+    sql(QStringLiteral("insert into COMPONEN (CODIGO, COMPONENTE, GRUPO) values ('000001', %1, 'EMB')")
+            .arg(literalSql(QString::fromUtf8(caso.descricao))));
+    compra(caso.encontrada);
+    compra(caso.outra);
+    iniciaComRespostas();
+    abre();
+    EXPECT_EQ(dm().CDS_SQLDataSet1.command.text(),
+              kSelect.chopped(1) + QString::fromUtf8(caso.literal) + QStringLiteral(" order by CP.Data desc"));
+    EXPECT_EQ(linhasDaGrade(grade(), 1), QStringList{QString::fromUtf8(caso.encontrada.nota)});
+    EXPECT_EQ(ultima().lblFornecUltimaCompra->text(),
+              QStringLiteral("Fornecedor: ") + QString::fromUtf8(caso.encontrada.fornecedor));
+    EXPECT_TRUE(caixas->texts.isEmpty());
+    caixas.reset();
+    objetos.reset();
+  }
 }
 
 TEST_F(UltimasCompras, ListsThePurchasesOfTheItemNewestFirstWithTheLatestSupplierBelow) {
@@ -93,7 +117,15 @@ TEST_F(UltimasCompras, ListsThePurchasesOfTheItemNewestFirstWithTheLatestSupplie
       {{"FRASCO AMBAR 50 ML", "106", "Vidrolar", "2026-06-01"}, false},         // another item
       {{"FRASCO AMBAR 30 ML", "107", "Plastifarma", "2026-03-20"}, true},       // the newest listed
   };
-  for (const auto &caso : casos) compra(caso.compra);
+  QList<Compra> listadas;
+  for (const auto &caso : casos) {
+    compra(caso.compra);
+    if (caso.listada) listadas << caso.compra;
+  }
+  std::sort(listadas.begin(), listadas.end(),
+            [](const Compra &a, const Compra &b) { return qstrcmp(a.data, b.data) > 0; });
+  QStringList notas;
+  for (const Compra &c : listadas) notas << QString::fromUtf8(c.nota);
   // A header of the same number from another supplier or on another day is no header.
   sql(QStringLiteral("insert into NFISCAL (NOTAFISCAL, FORNECEDOR, DATA) values ('104', 'Plastifarma', '2026-05-01')"));
   sql(QStringLiteral("insert into NFISCAL (NOTAFISCAL, FORNECEDOR, DATA) values ('104', 'Vidrolar', '2026-05-02')"));
@@ -101,7 +133,8 @@ TEST_F(UltimasCompras, ListsThePurchasesOfTheItemNewestFirstWithTheLatestSupplie
   abre();
 
   ASSERT_TRUE(ultima().isVisible());
-  EXPECT_EQ(linhasDaGrade(grade(), 1), QStringList({"107", "102", "105", "101"}));
+  EXPECT_EQ(linhasDaGrade(grade(), 1), notas);
+  ASSERT_EQ(notas, QStringList({"107", "102", "105", "101"}));
   EXPECT_EQ(linhasDaGrade(grade(), 3), QStringList({"(19) 3254-8810", "(11) 4461-2200", "", "(11) 4461-2200"}));
   EXPECT_EQ(linha(0), QStringList({"Matriz", "107", "Plastifarma", "(19) 3254-8810", "20/03/2026", "100", "un", "12.35",
                                    "1234.50"}));
