@@ -22,7 +22,7 @@ QList<TDBGrid::Column> colunas() {
       {QStringLiteral("Loja"), QStringLiteral("Local"), 70},
       {QStringLiteral("Nota Fiscal"), QStringLiteral("Nota Fiscal"), 60},
       {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), 80},
-      {QStringLiteral("TEL"), QString(), 64, std::nullopt, false},
+      {QStringLiteral("TEL"), QString(), 0, std::nullopt, false},
       {QStringLiteral("Data"), QStringLiteral("Data"), 60},
       {QStringLiteral("Qde"), QStringLiteral("Qde"), 60},
       {QStringLiteral("Unid"), QStringLiteral("Unid"), 30, direita},
