@@ -9,6 +9,7 @@
 #include "src/screen/painel_componentes.h"
 #include "src/screen/pesquisa/pesquisa_descricao.h"
 #include "src/screen/precos/regras_precos.h"
+#include "src/screen/ultima_compra/ultima_compra.h"
 
 #include <QPushButton>
 
@@ -30,7 +31,7 @@ void MontagemTela::ligaAosDados(TDM &dm) {
   // Every controller of the panel, one per folder of the screen's functions
   // (a side panel brings its own); later ones see the panel's events first.
   criaControladores<TPesquisaDescricao, TSeletorFormas, TTabelaEmbalagens, RegrasDescricao, NavegacaoPainel,
-                    RegrasPrecos>(*painel_, dm, *this);
+                    RegrasPrecos, TUltimaCompra>(*painel_, dm, *this);
 }
 
 void MontagemTela::comutaBotoes(bool habilitados) {

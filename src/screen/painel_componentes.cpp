@@ -9,6 +9,7 @@
 #include "src/screen/formas/painel_tabela_comp.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
+#include "src/screen/ultima_compra/painel_ultima_compra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   PainelItens = addSidePanel("PainelItens");
   PainelOpCompItens = addSidePanel("PainelOpCompItens");
   PainelEspecificacoes = addSidePanel("PainelEspecificacoes");
-  pnl_UltimaCompra = addSidePanel("pnl_UltimaCompra");
+  pnl_UltimaCompra = new TPainelUltimaCompra(this);
 
   // The panel's own tab positions; the side panels take the ones between.
   const QList<QWidget *> ordemTab = {DBEdit1,    DBEdit4,       DBMemo1,      DBEdit50,    DBEdit2,

@@ -13,6 +13,7 @@ class TPainelFormaFar;
 class TPainelPesquisa;
 class TPainelResultados;
 class TPainelTabelaComp;
+class TPainelUltimaCompra;
 
 namespace ds {
 class DataSource;
@@ -55,6 +56,8 @@ class TPainelComponentes : public QFrame {
   TPainelTabelaComp *painelTabela() const { return pnlTabelaComp; }
   TPainelFormaFar *seletorFormas() const { return PainelFormaFar; }
   QFrame *painelEspecificacoes() const { return PainelEspecificacoes; }
+  QPushButton *botaoUltimaCompra() const { return BitBtnUltimaCompra; }
+  TPainelUltimaCompra *painelUltimaCompra() const { return pnl_UltimaCompra; }
   // The buttons of the screen's functions, off while an item is edited.
   QList<QPushButton *> botoesPrincipais() const;
   // The field editors that the two layouts switch, besides the description.
@@ -95,7 +98,7 @@ class TPainelComponentes : public QFrame {
   QFrame *PainelItens;
   QFrame *PainelOpCompItens;
   QFrame *PainelEspecificacoes;
-  QFrame *pnl_UltimaCompra;
+  TPainelUltimaCompra *pnl_UltimaCompra;
 
   // The search text of the search panel; switched with the field editors.
   QLineEdit *NomeComponente;

@@ -1,7 +1,10 @@
 #include "src/credential/credential_encoding.h"
 #include "src/platform/win1252.h"
+#include "src/screen/ultima_compra/sql_ultima_compra.h"
 #include "tests/program/demo/demo_database.h"
+#include "tools/demo/catalogue/suppliers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QRegularExpression>
@@ -214,12 +217,13 @@ TEST_F(DemoData, EveryUserButLuciaHasAWorkstation) {
 TEST_F(DemoData, PurchasesJoinInvoicesSuppliersAndPackagingItems) {
   const std::int64_t purchases = count(QStringLiteral("select count(*) from COMPRAS"));
   EXPECT_NE(purchases, 0);
+  // One purchase lacks its invoice header and one its supplier's row, on purpose (below).
   EXPECT_EQ(count(QStringLiteral("select count(*) from COMPRAS CP, NFISCAL NF where NF.DATA=CP.DATA AND "
                                  "NF.NOTAFISCAL=CP.NOTAFISCAL AND NF.FORNECEDOR=CP.FORNECEDOR")),
-            purchases);
+            purchases - 1);
   EXPECT_EQ(count(QStringLiteral("select count(*) from COMPRAS CP where exists (select 1 from FORNECED F "
                                  "where F.NOMEFANTASIA = CP.FORNECEDOR)")),
-            purchases);
+            purchases - 1);
   EXPECT_EQ(count(QStringLiteral("select count(*) from COMPRAS CP where exists (select 1 from COMPONEN C "
                                  "where upper(C.COMPONENTE) = CP.COMPONENTE)")),
             purchases);
@@ -239,6 +243,22 @@ TEST_F(DemoData, PurchasesJoinInvoicesSuppliersAndPackagingItems) {
       capitalsAtoZ(busiest) + QStringLiteral("' order by CP.Data desc"));
   ASSERT_GE(screen.rows.size(), 2) << busiest.toStdString();
   EXPECT_FALSE(text(screen.rows[0][screen.indexOf(u"Tel")]).isEmpty());
+
+  // The item the register shows first after the login: several purchases listed, the newest with its
+  // supplier's telephone, one from the unregistered supplier without, one left out for want of its header.
+  const QString first = text(
+      db->central(QStringLiteral("select first 1 COMPONENTE from COMPONEN where GRUPO = 'EMB' order by COMPONENTE"))
+          .rows[0][0]);
+  const ResultSet panel = db->central(sqlUltimaCompra(first));
+  ASSERT_GE(panel.rows.size(), 2) << first.toStdString();
+  const int tel = panel.indexOf(u"Tel");
+  EXPECT_FALSE(text(panel.rows[0][tel]).isEmpty());
+  EXPECT_TRUE(std::any_of(panel.rows.begin(), panel.rows.end(), [&](const auto &row) {
+    return row[tel].isNull() && text(row[panel.indexOf(u"Fornecedor")]) == demo::unregisteredSupplier();
+  }));
+  const ResultSet bought =
+      db->central(QStringLiteral("select count(*) from COMPRAS where COMPONENTE = ?"), {capitalsAtoZ(first)});
+  EXPECT_EQ(std::ssize(panel.rows) + 1, std::get<std::int64_t>(bought.rows.at(0).at(0).storage()));
 }
 
 TEST_F(DemoData, AssociatedItemsSynonymsAndQualityTestsPointAtRealRows) {

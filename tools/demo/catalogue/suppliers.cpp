@@ -77,4 +77,9 @@ const std::vector<Supplier> &rawMaterialSuppliers() {
   return suppliers;
 }
 
+const QString &unregisteredSupplier() {
+  static const QString name = QStringLiteral("Embalagens Bom Preço");
+  return name;
+}
+
 }  // namespace demo

@@ -17,5 +17,7 @@ struct Supplier {
 
 const std::vector<Supplier> &packagingSuppliers();
 const std::vector<Supplier> &rawMaterialSuppliers();
+// A supplier the pharmacy bought from once and never registered in FORNECED.
+const QString &unregisteredSupplier();
 
 }  // namespace demo
