@@ -9,6 +9,7 @@ class QPushButton;
 class TDBEdit;
 class TDBMemo;
 class TDBNavigator;
+class TPainelEspecificacoes;
 class TPainelFormaFar;
 class TPainelPesquisa;
 class TPainelResultados;
@@ -54,7 +55,7 @@ class TPainelComponentes : public QFrame {
   TPainelResultados *painelResultados() const { return PainelPesqComp; }
   TPainelTabelaComp *painelTabela() const { return pnlTabelaComp; }
   TPainelFormaFar *seletorFormas() const { return PainelFormaFar; }
-  QFrame *painelEspecificacoes() const { return PainelEspecificacoes; }
+  TPainelEspecificacoes *painelEspecificacoes() const { return PainelEspecificacoes; }
   // The buttons of the screen's functions, off while an item is edited.
   QList<QPushButton *> botoesPrincipais() const;
   // The field editors that the two layouts switch, besides the description.
@@ -94,7 +95,7 @@ class TPainelComponentes : public QFrame {
   TPainelFormaFar *PainelFormaFar;
   QFrame *PainelItens;
   QFrame *PainelOpCompItens;
-  QFrame *PainelEspecificacoes;
+  TPainelEspecificacoes *PainelEspecificacoes;
   QFrame *pnl_UltimaCompra;
 
   // The search text of the search panel; switched with the field editors.
