@@ -9,6 +9,7 @@
 #include "tests/program/screen_search/tela_embalagens_logada.h"
 #include "tools/demo/demo_engine_root.h"
 
+#include <functional>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -177,19 +178,46 @@ TEST_F(Especificacoes, RemovingTakesOnlyThisItemsLinkAndAnEmptyListRemovesNothin
   defineTratadorFalhas(anterior);
 }
 
-TEST_F(Especificacoes, AdicionarWithoutTheProgramFlashesGreyAndSaysSo) {
+TEST_F(Especificacoes, AdicionarWithoutAProgramToStartFlashesGreyAndSaysSo) {
+  struct Caso {
+    const char *nome;
+    std::function<void(const QString &)> prepara;  // given the program's path
+    QString mensagem;
+  };
+  const QString naoIniciado = QStringLiteral(
+      "Atenção: não foi possível iniciar \"Solvantique.exe\", favor entrar em contato com a ZUB Sistemas");
+  const Caso casos[] = {
+      {"absent", [](const QString &) {}, kMensagemAusente},
+      {"a folder of that name", [](const QString &caminho) { QDir().mkpath(caminho); }, kMensagemAusente},
+      {"a file that cannot run",
+       [](const QString &caminho) {
+         QFile arquivo(caminho);
+         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+         arquivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+       },
+       naoIniciado},
+  };
   componente(QStringLiteral("000001"), QStringLiteral("Frasco"));
   iniciaComRespostas();
   painel().BitBtn6->click();
-  // The colour timer runs from the start; "Adicionar" switches it on when it does not.
-  form().Timer3->stop();
+  int numero = 0;
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const QString pasta = folder.path() + QStringLiteral("caso%1/").arg(++numero);
+    QDir().mkpath(pasta);
+    caso.prepara(pasta + QStringLiteral("Solvantique.exe"));
+    form().config.PastaPrograma = pasta;
+    caixas->texts.clear();
+    // The colour timer runs from the start; "Adicionar" switches it on when it does not.
+    form().Timer3->stop();
 
-  p().BitBtn8->click();
-  EXPECT_EQ(caixas->texts, QStringList({kMensagemAusente}));
-  EXPECT_EQ(corDoPainel(), colourFromCode(configuracao::clBtnFace));
-  EXPECT_TRUE(form().Timer3->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return corDoPainel() == kCreme; }, 10000));
-  EXPECT_TRUE(p().isVisible());
+    p().BitBtn8->click();
+    EXPECT_EQ(caixas->texts, QStringList({caso.mensagem}));
+    EXPECT_EQ(corDoPainel(), colourFromCode(configuracao::clBtnFace));
+    EXPECT_TRUE(form().Timer3->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return corDoPainel() == kCreme; }, 10000));
+    EXPECT_TRUE(p().isVisible());
+  }
 }
 
 TEST_F(Especificacoes, AdicionarStartsTheProgramForTheItemUnderTheCursorWhileTheListStays) {
