@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the demo folder from a build tree: the demo databases and the settings
-# file the first time, then the program with what it needs beside it.
+# Makes the demo folder from a build tree: the demo databases, their shared
+# embedded engine (firebird/) and the settings file the first time, then the
+# program with what it needs beside it.
 #   make-demo-folder.sh <build-dir> <demo-folder>
 set -euo pipefail
 build=$1
@@ -13,5 +14,5 @@ if [[ ! -e $demo/dados/veldorin.bd ]]; then
   # The settings file of the suite: an empty server address means the local database.
   printf 'IP DO SERVIDOR CENTRAL.........................: \r\n' > "$demo/VELDORIN.INI"
 fi
-# The program and the reporter's dialog process, side by side.
+# The program, the reporter's dialog process and Solvantique.exe, side by side.
 cmake --install "$build" --prefix "$demo" >/dev/null

@@ -14,6 +14,7 @@
 #include "src/platform/delphi_colour.h"
 #include "src/platform/message_box.h"
 #include "src/platform/program_end.h"
+#include "src/screen/especificacoes/painel_especificacoes.h"
 #include "src/screen/montagem_tela.h"
 #include "src/screen/painel_componentes.h"
 
@@ -26,7 +27,6 @@
 #include <QTimer>
 
 namespace {
-constexpr qint32 clCream = 0x00F0FBFF;
 // Closing the main window ends the program the ordinary way.
 constexpr int kCodigoFimNormal = 0;
 }  // namespace
@@ -37,16 +37,18 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
   setAutoFillBackground(true);
   CrashNote1 = new crashnote::TCrashNote(this);
 
-  Tela = new MontagemTela(*this, [this] { return sessao.AcessoFinanceiro; });
-  PainelComponentes = &Tela->painel();
-  PainelLogin = new TPainelLogin(this);
-
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(3000);
   Timer3 = new QTimer(this);
   Timer3->setObjectName(QStringLiteral("Timer3"));
   Timer3->setInterval(2000);
+
+  Tela = new MontagemTela(
+      *this, {[this] { return sessao.AcessoFinanceiro; }, [this] { return config.PastaPrograma; }, Timer1, Timer3});
+  PainelComponentes = &Tela->painel();
+  PainelLogin = new TPainelLogin(this);
+
   connect(Timer1, &QTimer::timeout, this, &TFormCadCaps::Timer1Timer);
   connect(Timer3, &QTimer::timeout, this, &TFormCadCaps::Timer3Timer);
   Timer1->start();
@@ -208,9 +210,4 @@ void TFormCadCaps::Timer1Timer() {
   }
 }
 
-void TFormCadCaps::Timer3Timer() {
-  QFrame *especificacoes = PainelComponentes->painelEspecificacoes();
-  QPalette palette = especificacoes->palette();
-  palette.setColor(QPalette::Window, colourFromCode(clCream));
-  especificacoes->setPalette(palette);
-}
+void TFormCadCaps::Timer3Timer() { PainelComponentes->painelEspecificacoes()->pintaCreme(); }

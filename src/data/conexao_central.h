@@ -10,8 +10,9 @@ class Connection;
 // TCP for a server, the local file (embedded) when the address is empty.
 QString enderecoBancoCentral(const QString &ipServidor);
 
-// Opens a central connection as both data modules do at start-up: client
-// library from CaminhoGDS.txt, the composed address, the stored parameters.
+// Opens a central connection as both data modules do at start-up: the
+// suite's engine root, client library from CaminhoGDS.txt, the composed
+// address, the stored parameters.
 // A failed attach shows the error box and ends the program at once.
 void abreConexaoCentral(fb::Connection &connection, const QString &ipServidor);
 

@@ -4,6 +4,7 @@
 #include "src/data_aware/db_edit.h"
 #include "src/screen/edicao/navegacao_painel.h"
 #include "src/screen/edicao/regras_descricao.h"
+#include "src/screen/especificacoes/especificacoes_cq.h"
 #include "src/screen/formas/seletor_formas.h"
 #include "src/screen/formas/tabela_embalagens.h"
 #include "src/screen/painel_componentes.h"
@@ -22,8 +23,8 @@ void criaControladores(TPainelComponentes &painel, TDM &dm, PortaTela &tela) {
 
 }  // namespace
 
-MontagemTela::MontagemTela(QWidget &janela, std::function<bool()> acessoFinanceiro)
-    : QObject(&janela), painel_(new TPainelComponentes(&janela)), acessoFinanceiro_(std::move(acessoFinanceiro)) {}
+MontagemTela::MontagemTela(QWidget &janela, RecursosJanela recursos)
+    : QObject(&janela), painel_(new TPainelComponentes(&janela)), recursos_(std::move(recursos)) {}
 
 void MontagemTela::ligaAosDados(TDM &dm) {
   dm.defineTela(this);
@@ -31,7 +32,7 @@ void MontagemTela::ligaAosDados(TDM &dm) {
   // Every controller of the panel, one per folder of the screen's functions
   // (a side panel brings its own); later ones see the panel's events first.
   criaControladores<TPesquisaDescricao, TSeletorFormas, TTabelaEmbalagens, RegrasDescricao, NavegacaoPainel,
-                    RegrasPrecos, TUltimaCompra>(*painel_, dm, *this);
+                    RegrasPrecos, TUltimaCompra, TEspecificacoesCQ>(*painel_, dm, *this);
 }
 
 void MontagemTela::comutaBotoes(bool habilitados) {

@@ -5,17 +5,26 @@
 #include <functional>
 #include <QObject>
 
+class QTimer;
 class QWidget;
 class TDM;
 class TPainelComponentes;
+
+// What the window hands to the screen: the session's financial right, the
+// settings' program folder, and the window's two timers.
+struct RecursosJanela {
+  std::function<bool()> acessoFinanceiro;
+  std::function<QString()> pastaPrograma;
+  QTimer *Timer1;
+  QTimer *Timer3;
+};
 
 // The packaging screen put together: the packaging panel inside the window
 // and, once the data module exists, every controller of the panel. It is the
 // screen that the data module's packaging rules switch and read.
 class MontagemTela : public QObject, public PortaTela {
  public:
-  // `acessoFinanceiro` answers for the session, which the window keeps.
-  MontagemTela(QWidget &janela, std::function<bool()> acessoFinanceiro);
+  MontagemTela(QWidget &janela, RecursosJanela recursos);
 
   TPainelComponentes &painel() const { return *painel_; }
 
@@ -35,12 +44,15 @@ class MontagemTela : public QObject, public PortaTela {
   void liberaEdicaoDescricao() override;
   QString textoCodigo() const override;
 
-  bool acessoFinanceiro() const override { return acessoFinanceiro_(); }
+  bool acessoFinanceiro() const override { return recursos_.acessoFinanceiro(); }
+  QString pastaPrograma() const override { return recursos_.pastaPrograma(); }
+  QTimer &Timer1() override { return *recursos_.Timer1; }
+  QTimer &Timer3() override { return *recursos_.Timer3; }
 
  private:
   void comutaBotoes(bool habilitados);
   void comutaCampos(bool habilitados);
 
   TPainelComponentes *painel_;
-  std::function<bool()> acessoFinanceiro_;
+  RecursosJanela recursos_;
 };

@@ -5,6 +5,7 @@
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_navigator.h"
 #include "src/platform/widget_look.h"
+#include "src/screen/especificacoes/painel_especificacoes.h"
 #include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
@@ -108,7 +109,7 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   PainelFormaFar = new TPainelFormaFar(this);
   PainelItens = addSidePanel("PainelItens");
   PainelOpCompItens = addSidePanel("PainelOpCompItens");
-  PainelEspecificacoes = addSidePanel("PainelEspecificacoes");
+  PainelEspecificacoes = new TPainelEspecificacoes(this);
   pnl_UltimaCompra = new TPainelUltimaCompra(this);
 
   // The panel's own tab positions; the side panels take the ones between.

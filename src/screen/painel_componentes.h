@@ -9,6 +9,7 @@ class QPushButton;
 class TDBEdit;
 class TDBMemo;
 class TDBNavigator;
+class TPainelEspecificacoes;
 class TPainelFormaFar;
 class TPainelPesquisa;
 class TPainelResultados;
@@ -55,7 +56,7 @@ class TPainelComponentes : public QFrame {
   TPainelResultados *painelResultados() const { return PainelPesqComp; }
   TPainelTabelaComp *painelTabela() const { return pnlTabelaComp; }
   TPainelFormaFar *seletorFormas() const { return PainelFormaFar; }
-  QFrame *painelEspecificacoes() const { return PainelEspecificacoes; }
+  TPainelEspecificacoes *painelEspecificacoes() const { return PainelEspecificacoes; }
   QPushButton *botaoUltimaCompra() const { return BitBtnUltimaCompra; }
   TPainelUltimaCompra *painelUltimaCompra() const { return pnl_UltimaCompra; }
   // The buttons of the screen's functions, off while an item is edited.
@@ -97,7 +98,7 @@ class TPainelComponentes : public QFrame {
   TPainelFormaFar *PainelFormaFar;
   QFrame *PainelItens;
   QFrame *PainelOpCompItens;
-  QFrame *PainelEspecificacoes;
+  TPainelEspecificacoes *PainelEspecificacoes;
   TPainelUltimaCompra *pnl_UltimaCompra;
 
   // The search text of the search panel; switched with the field editors.

@@ -2,10 +2,19 @@
 
 #include "src/data/tela_embalagens.h"
 
+#include <QString>
+
+class QTimer;
+
 // What the panel's controllers ask of the screen: the switches and editors
-// the data module's rules use too, and the logged-in user's financial right,
-// which only the session knows.
+// the data module's rules use too, and what only the window knows: the
+// logged-in user's financial right, the program's folder and its timers.
 class PortaTela : public TelaEmbalagens {
  public:
   virtual bool acessoFinanceiro() const = 0;
+  // The folder of the program file, with a final '/'.
+  virtual QString pastaPrograma() const = 0;
+  // The refresh of the quality-control list and the colour reset of its panel.
+  virtual QTimer &Timer1() = 0;
+  virtual QTimer &Timer3() = 0;
 };

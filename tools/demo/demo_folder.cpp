@@ -2,6 +2,7 @@
 
 #include "src/data/schema/schema.h"
 #include "src/firebird/connection.h"
+#include "tools/demo/demo_engine_root.h"
 #include "tools/demo/demo_generator.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ void createDemoFolder(const QString &folder, const DemoSize &size) {
     // The finished demo is kept, so from now on every write reaches the disk.
     reattach(central, true);
     reattach(tutorial, true);
+    createEngineRoot(folder);
   } catch (...) {
     // The connections are closed by now; only what this run made is removed.
     for (const QString &path : made) QFile::remove(path);

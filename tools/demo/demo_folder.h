@@ -20,7 +20,9 @@ QString tutorialDatabasePath(const QString &folder);  // <folder>/TUTORIAL.BD
 // `folder` and fills them. Never overwrites: throws DemoFolderExists when
 // either file exists. When the generation fails, the files it made are
 // removed again, so that a later run can start afresh. The finished databases
-// have forced writes on again, so that they survive a system crash.
+// have forced writes on again, so that they survive a system crash. The
+// folder gets its own client root for the embedded engine in a shared mode
+// (createEngineRoot), so that several programs work on the demo at once.
 void createDemoFolder(const QString &folder, const DemoSize &size = {});
 
 }  // namespace demo

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo folder, made from this build by the steps of scripts/run-demo.sh,
-# holds the program with the reporter's dialog process beside it.
+# holds the program with the reporter's dialog process and Solvantique.exe
+# beside it, and the client root of its shared embedded engine.
 #   demo_folder_install_test.sh <repository> <build-dir>
 set -euo pipefail
 root=$1
@@ -13,10 +14,11 @@ fail() {
 }
 
 "$root/scripts/make-demo-folder.sh" "$build" "$demo"
-for program in CadEmbalagens crashnote_dialog_process; do
+for program in CadEmbalagens crashnote_dialog_process Solvantique.exe; do
   [[ -f $demo/$program && -x $demo/$program ]] || fail "$program is not in the demo folder"
 done
 [[ -f $demo/VELDORIN.INI && -f $demo/dados/veldorin.bd ]] || fail "the demo folder lacks its settings or database"
+grep -qx 'ServerMode = SuperClassic' "$demo/firebird/firebird.conf" || fail "the demo's embedded engine is not shared"
 # It is the dialog process and it runs: given no request it shows nothing and ends with 2.
 status=0
 QT_QPA_PLATFORM=offscreen "$demo/crashnote_dialog_process" </dev/null >/dev/null 2>&1 || status=$?
