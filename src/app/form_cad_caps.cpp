@@ -9,6 +9,7 @@
 #include "src/data/dm2.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
+#include "src/help/ajuda.h"
 #include "src/platform/delphi_colour.h"
 #include "src/platform/message_box.h"
 #include "src/platform/program_end.h"
@@ -36,6 +37,7 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
   CrashNote1 = new crashnote::TCrashNote(this);
 
   Tela = new MontagemTela(*this, [this] { return sessao.AcessoFinanceiro; });
+  Tela->defineAjuda({&defineAssuntoAjuda, [this] { AbreAjuda(this); }});
   PainelComponentes = &Tela->painel();
   PainelLogin = new TPainelLogin(this);
 

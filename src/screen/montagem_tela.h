@@ -37,10 +37,20 @@ class MontagemTela : public QObject, public PortaTela {
 
   bool acessoFinanceiro() const override { return acessoFinanceiro_(); }
 
+  // What the window's help does; until it is given, help does nothing.
+  struct Ajuda {
+    std::function<void(const QString &)> defineAssunto;
+    std::function<void()> abre;
+  };
+  void defineAjuda(Ajuda ajuda) { ajuda_ = std::move(ajuda); }
+  void defineAssuntoAjuda(const QString &assunto) override;
+  void abreAjuda() override;
+
  private:
   void comutaBotoes(bool habilitados);
   void comutaCampos(bool habilitados);
 
   TPainelComponentes *painel_;
   std::function<bool()> acessoFinanceiro_;
+  Ajuda ajuda_;
 };

@@ -7,6 +7,8 @@
 #include "src/platform/widget_look.h"
 #include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
+#include "src/screen/itens_assoc/painel_itens.h"
+#include "src/screen/itens_assoc/painel_op_comp_itens.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
 
@@ -105,8 +107,8 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   NomeComponente = Panel9->NomeComponente;
   pnlTabelaComp = new TPainelTabelaComp(this);
   PainelFormaFar = new TPainelFormaFar(this);
-  PainelItens = addSidePanel("PainelItens");
-  PainelOpCompItens = addSidePanel("PainelOpCompItens");
+  PainelItens = new TPainelItens(this);
+  PainelOpCompItens = new TPainelOpCompItens(this);
   PainelEspecificacoes = addSidePanel("PainelEspecificacoes");
   pnl_UltimaCompra = addSidePanel("pnl_UltimaCompra");
 

@@ -10,6 +10,8 @@ class TDBEdit;
 class TDBMemo;
 class TDBNavigator;
 class TPainelFormaFar;
+class TPainelItens;
+class TPainelOpCompItens;
 class TPainelPesquisa;
 class TPainelResultados;
 class TPainelTabelaComp;
@@ -55,6 +57,9 @@ class TPainelComponentes : public QFrame {
   TPainelTabelaComp *painelTabela() const { return pnlTabelaComp; }
   TPainelFormaFar *seletorFormas() const { return PainelFormaFar; }
   QFrame *painelEspecificacoes() const { return PainelEspecificacoes; }
+  QPushButton *botaoItens() const { return BitBtn1; }
+  TPainelItens *painelItens() const { return PainelItens; }
+  TPainelOpCompItens *painelOpcoesItens() const { return PainelOpCompItens; }
   // The buttons of the screen's functions, off while an item is edited.
   QList<QPushButton *> botoesPrincipais() const;
   // The field editors that the two layouts switch, besides the description.
@@ -92,8 +97,8 @@ class TPainelComponentes : public QFrame {
   TPainelResultados *PainelPesqComp;
   TPainelTabelaComp *pnlTabelaComp;
   TPainelFormaFar *PainelFormaFar;
-  QFrame *PainelItens;
-  QFrame *PainelOpCompItens;
+  TPainelItens *PainelItens;
+  TPainelOpCompItens *PainelOpCompItens;
   QFrame *PainelEspecificacoes;
   QFrame *pnl_UltimaCompra;
 
