@@ -109,6 +109,12 @@ TEST_F(ItensAssociados, TypedDescriptionsAreCheckedOnEnterAndOnLeavingTheCell) {
         reativa();  // after a message box
         EXPECT_EQ(foco(), gradeOpcoes());
         EXPECT_FALSE(itens().isEnabled());  // left only by choosing or abandoning
+        tecla(Qt::Key_Escape);              // abandons the new row; the list keeps one to type into
+        EXPECT_FALSE(opcoes().isVisible());
+        EXPECT_EQ(grade()->model()->rowCount(), 1);
+        EXPECT_EQ(lista().state(), ds::DataSetState::Insert);
+        EXPECT_TRUE(lista().fieldByName(u"SUBSTANCIA").asString().isEmpty());
+        EXPECT_EQ(colunaSelecionada(), 0);
       } else if (c.gravado) {
         EXPECT_EQ(lista().state(), ds::DataSetState::Browse);
         EXPECT_EQ(colunaSelecionada(), 1);
