@@ -42,6 +42,12 @@ TItensAssociados::TItensAssociados(TPainelComponentes &painel, TDM &dm, PortaTel
   GradeItens_->onDrawColumnCell = [this](TDBGrid::CellLook &look) { pintaLinhasPares(*GradeItens_, look); };
   GradeItens_->onCellExit = [this](int coluna, bool mudaLinha) { return GradeItensColExit(coluna, mudaLinha); };
   GradeOpCompItens_->setDataSource(&dm_->CompNome.source);
+  ds::DataSource &fonte = dm_->ItensAss.source;
+  connect(&fonte, &ds::DataSource::fieldChanged, this, [this](const ds::Field &campo) {
+    if (campo.fieldName() == QStringLiteral("SUBSTANCIA")) substanciaDigitada_ = true;
+  });
+  for (auto sinal : {&ds::DataSource::dataSetChanged, &ds::DataSource::scrolled})
+    connect(&fonte, sinal, this, [this] { substanciaDigitada_ = false; });
 
   GradeItens_->installEventFilter(this);
   GradeItens_->viewport()->setMouseTracking(true);
@@ -132,9 +138,10 @@ void TItensAssociados::GradeItensMouseMove() { tela_.defineAssuntoAjuda(kAssunto
 bool TItensAssociados::VerificaSubstanciaItem(int coluna) {
   ds::ClientDataSet &itens = dm_->ItensAss;
   if (!ehColunaDescricao(coluna)) return true;
-  // Nothing was typed since the row was read or stored.
   if (!itens.isEditing()) return true;
   if (removeSemDescricao()) return false;
+  // A description read, stored or taken over was checked already.
+  if (!substanciaDigitada_) return true;
 
   const SubstanciaResolvida resolvida = resolveSubstancia(dm_->SQLQuery1, itens.fieldByName(u"SUBSTANCIA").asString());
   if (!resolvida.encontrada) {
@@ -145,6 +152,7 @@ bool TItensAssociados::VerificaSubstanciaItem(int coluna) {
   itens.fieldByName(u"SUBSTANCIA").setAsString(resolvida.descricao);
   itens.fieldByName(u"UNIDADE").setAsString(resolvida.unidade);
   itens.fieldByName(u"CODIGODOITEMASS").setAsString(resolvida.codigo);
+  substanciaDigitada_ = false;
   itens.post();
   // A row the database refused is back as typed, with its reason on the screen.
   return !itens.isEditing();
@@ -188,6 +196,7 @@ void TItensAssociados::BotEnterOpItensClick() {
   itens.fieldByName(u"SUBSTANCIA").setAsString(opcoes.fieldByName(u"COMPONENTE").asString());
   itens.fieldByName(u"UNIDADE").setAsString(opcoes.fieldByName(u"UNID").asString());
   itens.fieldByName(u"CODIGODOITEMASS").setAsString(opcoes.fieldByName(u"CODIGO").asString());
+  substanciaDigitada_ = false;
   itens.post();
   itens.edit();
   opcoes.close();

@@ -67,4 +67,6 @@ class TItensAssociados : public QObject {
   bool movendoSelecao_ = false;
   // After the first choice or abandon, Esc in the items panel presses "&OK".
   bool okCancela_ = false;
+  // A description was typed into the current row since it was read, stored or taken over.
+  bool substanciaDigitada_ = false;
 };

@@ -50,12 +50,12 @@ TEST_F(EntradaDeItens, ARowTheServerRefusesStaysOnTheScreenAndTheOkKeepsThePanel
   EXPECT_EQ(lista().fieldByName(u"QUANTIDADE").asString(), QStringLiteral("5000"));
   EXPECT_EQ(gravados(), QStringList{QStringLiteral("Tampa rosca 28 mm|un|000003|")});
 
-  // Going to the quantity stores the row again, which tells the refusal again.
+  // The description was checked already: going back to the quantity stores nothing.
   caixas->texts.clear();
   grade()->setFocus();
+  grade()->setCurrentIndex(grade()->model()->index(0, 0));
   grade()->setCurrentIndex(grade()->model()->index(0, 1));
-  EXPECT_TRUE(recusadaCom(QStringLiteral("ITENSASS_ATE_MIL")));
-  caixas->texts.clear();
+  EXPECT_TRUE(caixas->texts.isEmpty());
   digitaNaCelula(QStringLiteral("5"));
   itens().BotFechaItens->click();
   EXPECT_FALSE(itens().isVisible());
@@ -78,7 +78,6 @@ TEST_F(EntradaDeItens, TheSameItemTwiceIsRefusedWithTheReasonAndTheFirstStays) {
 }
 
 TEST_F(EntradaDeItens, CharactersTheColumnsCannotHoldAreRefusedWhereTyped) {
-  MessageBoxAnswerer respostas;
   digitaNaCelula(QStringLiteral("La☃cre"));  // a snowman is no Windows-1252 character
   tecla(Qt::Key_Tab);
   EXPECT_EQ(gravados(), QStringList{QStringLiteral("Tampa rosca 28 mm|un|000003|")});
@@ -86,10 +85,14 @@ TEST_F(EntradaDeItens, CharactersTheColumnsCannotHoldAreRefusedWhereTyped) {
   tecla(Qt::Key_Return);
   EXPECT_EQ(caixas->texts, QStringList{quantidade("'1..5' is not a valid floating point value")});
   EXPECT_TRUE(lista().fieldByName(u"QUANTIDADE").isNull());
+  ASSERT_EQ(colunaSelecionada(), 1);
+  caixas->texts.clear();
   digitaNaCelula(quantidade("12345678901234.5"));  // more than 13 whole digits
   tecla(Qt::Key_Return);
+  ASSERT_EQ(caixas->texts.size(), 1);
+  EXPECT_TRUE(caixas->texts[0].startsWith(quantidade("12345678901234.5") +
+                                          QStringLiteral(" is not a valid value for field 'QUANTIDADE'.")));
   itens().BotFechaItens->click();
-  EXPECT_EQ(caixas->texts.size(), 2);
   EXPECT_EQ(gravados(), QStringList{QStringLiteral("Tampa rosca 28 mm|un|000003|")});
 }
 
