@@ -3,6 +3,7 @@
 #include "tests/program/screen_itens/itens_logados.h"
 
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTimer>
 
@@ -94,9 +95,10 @@ TEST_F(ItensAssociados, TypedDescriptionsAreCheckedOnEnterAndOnLeavingTheCell) {
   };
   iniciaComRespostas();
   abreItens();
-  for (const Qt::Key gatilho : {Qt::Key_Return, Qt::Key_Tab}) {
+  // Enter in the cell, and leaving it for the quantity or for a new row below.
+  for (const Qt::Key gatilho : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down}) {
     for (const Caso &c : casos) {
-      SCOPED_TRACE(testing::Message() << (gatilho == Qt::Key_Tab ? "Tab: " : "Enter: ") << c.digitado);
+      SCOPED_TRACE(testing::Message() << QKeySequence(gatilho).toString().toStdString() << ": " << c.digitado);
       ASSERT_NO_FATAL_FAILURE(recomeca());
       digitaNaCelula(QString::fromUtf8(c.digitado));
       tecla(gatilho);
@@ -108,13 +110,19 @@ TEST_F(ItensAssociados, TypedDescriptionsAreCheckedOnEnterAndOnLeavingTheCell) {
         EXPECT_EQ(gradeOpcoes()->currentIndex().row(), dm().CompNome.recordNumber() - 1);
         reativa();  // after a message box
         EXPECT_EQ(foco(), gradeOpcoes());
-        EXPECT_FALSE(itens().isEnabled());  // left only by choosing or abandoning
-        tecla(Qt::Key_Escape);              // abandons the new row; the list keeps one to type into
+        EXPECT_FALSE(itens().isEnabled());           // left only by choosing or abandoning
+        EXPECT_EQ(grade()->model()->rowCount(), 1);  // the row waits, neither stored nor left
+        EXPECT_EQ(lista().state(), ds::DataSetState::Insert);
+        tecla(Qt::Key_Escape);  // abandons the new row; the list keeps one to type into
         EXPECT_FALSE(opcoes().isVisible());
         EXPECT_EQ(grade()->model()->rowCount(), 1);
         EXPECT_EQ(lista().state(), ds::DataSetState::Insert);
         EXPECT_TRUE(lista().fieldByName(u"SUBSTANCIA").asString().isEmpty());
         EXPECT_EQ(colunaSelecionada(), 0);
+      } else if (c.gravado && gatilho == Qt::Key_Down) {
+        EXPECT_EQ(grade()->model()->rowCount(), 2);
+        EXPECT_EQ(grade()->currentIndex().row(), 1);
+        EXPECT_EQ(lista().state(), ds::DataSetState::Insert);
       } else if (c.gravado) {
         EXPECT_EQ(lista().state(), ds::DataSetState::Browse);
         EXPECT_EQ(colunaSelecionada(), 1);
