@@ -265,3 +265,13 @@ TEST_F(ItensAssociados, F1OpensAFreshTutorialOnTheSubjectOfTheGrid) {
   EXPECT_EQ(form().findChildren<TForm2 *>().size(), tutoriais);  // released when closed
   EXPECT_TRUE(itens().isVisible());
 }
+
+TEST_F(ItensAssociados, WithoutPackagingItemsThereIsNoListToOpen) {
+  sql(QStringLiteral("insert into ITENSASS (SUBSTANCIA, CODIGOCOMP, UNIDADE) values ('Lacre', '000010', 'un')"));
+  sql(QStringLiteral("delete from COMPONEN where GRUPO = 'EMB'"));
+  iniciaComRespostas();
+  painel().BitBtn1->click();
+  EXPECT_FALSE(itens().isVisible());
+  EXPECT_TRUE(botoesPrincipaisHabilitados());
+  EXPECT_EQ(consulta(QStringLiteral("select SUBSTANCIA as LINHA from ITENSASS")), QStringList{QStringLiteral("Lacre")});
+}
