@@ -88,11 +88,12 @@ void TItensAssociados::BitBtn1Click() {
   ds::ClientDataSet &itens = dm_->ItensAss;
   // Without a packaging item there is no list to show.
   if (dm_->Componentes.isEmpty()) return;
+  // Read first: a list that cannot be read leaves the screen as it was.
+  itens.open();
   tela_.DesabilitaBotoes();
   // The list follows the packaging cursor: it stays on its item while open.
   c_.DBNavigator1->setEnabled(false);
   c_.PainelItens->setGeometry(72, 136, 516, 361);
-  itens.open();
   c_.PainelItens->show();
   c_.PainelItens->raise();
   if (itens.shownRowCount() == 0) itens.append();
