@@ -9,8 +9,8 @@
 #include "src/data/dm2.h"
 #include "src/data_aware/db_edit.h"
 #include "src/data_aware/db_navigator.h"
+#include "src/help/ajuda.h"
 #include "src/help/ajuda_contexto.h"
-#include "src/help/assunto_ajuda.h"
 #include "src/platform/delphi_colour.h"
 #include "src/platform/message_box.h"
 #include "src/platform/program_end.h"
@@ -46,6 +46,10 @@ TFormCadCaps::TFormCadCaps(QWidget *parent) : QWidget(parent) {
 
   Tela = new MontagemTela(
       *this, {[this] { return sessao.AcessoFinanceiro; }, [this] { return config.PastaPrograma; }, Timer1, Timer3});
+  // The help of the associated-items grid; the tutorial needs the data modules.
+  Tela->defineAjuda({&defineAssuntoAjuda, [this] {
+                       if (dm_) AbreAjuda(*dm_, this);
+                     }});
   PainelComponentes = &Tela->painel();
   PainelLogin = new TPainelLogin(this);
 
@@ -80,7 +84,7 @@ void TFormCadCaps::defineModulosDeDados(TDM *dm, TDM2 *dm2) {
   Tela->ligaAosDados(*dm_);
   Ajuda = new AjudaContexto(*this, *dm_);
   connect(PainelLogin, &TPainelLogin::assuntoAjudaDefinido, this,
-          [](const QString &assunto) { AssuntoAjuda = assunto; });
+          [](const QString &assunto) { defineAssuntoAjuda(assunto); });
 }
 
 void TFormCadCaps::aplicaCorDeFundo() {

@@ -3,9 +3,9 @@
 #include "src/data_aware/field_data_link.h"
 #include "src/data_aware/key_filter.h"
 #include "src/dataset/client_dataset.h"
+#include "src/platform/beep.h"
 #include "src/platform/failures.h"
 #include "src/platform/message_box.h"
-#include "src/platform/beep.h"
 
 #include <QKeyEvent>
 #include <QWidget>

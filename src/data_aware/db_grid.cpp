@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 
 namespace {
@@ -109,11 +110,55 @@ void TDBGrid::setEditing(bool editable) {
                            : QAbstractItemView::NoEditTriggers);
 }
 
+void TDBGrid::commitCellEditor() {
+  QWidget *editor = indexWidget(currentIndex());
+  if (!editor || state() != QAbstractItemView::EditingState) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TDBGrid::keyPressEvent(QKeyEvent *event) {
   ds::ClientDataSet *dataSet = source_ ? source_->dataSet() : nullptr;
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
     if (dataSet && canDeleteRecord(*dataSet)) deleteRecordAfterQuestion(*dataSet);
     return;
   }
+  if (appendsRow(event)) return;
   QTableView::keyPressEvent(event);
+}
+
+bool TDBGrid::appendsRow(const QKeyEvent *event) {
+  ds::ClientDataSet *dataSet = source_ ? source_->dataSet() : nullptr;
+  if (!editable_ || !dataSet || !dataSet->isOpen() || event->key() != Qt::Key_Down ||
+      event->modifiers() != Qt::NoModifier || dataSet->shownCurrentRow() != dataSet->shownRowCount() - 1)
+    return false;
+  // A new row nothing was typed into is the row to type into.
+  if (dataSet->state() == ds::DataSetState::Insert && !dataSet->isModified()) return true;
+  commitCellEditor();
+  const int column = std::max(currentIndex().column(), 0);
+  QScopedValueRollback leaving(leavingCell_, true);
+  if (onCellExit && !onCellExit(column, true)) return true;
+  dataSet->append();
+  setCurrentIndex(model()->index(dataSet->shownCurrentRow(), column));
+  return true;
+}
+
+void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+  QTableView::currentChanged(current, previous);  // the text of the cell left goes into its field
+  if (!onCellExit || leavingCell_ || !model_ || model_->followingCursor() || !previous.isValid() || !current.isValid())
+    return;
+  const int column = current.column(), columnLeft = previous.column();
+  const bool rowChanges = current.row() != previous.row();
+  const int rowWanted = current.row();
+  QScopedValueRollback leaving(leavingCell_, true);
+  const bool goesOn = onCellExit(columnLeft, rowChanges);
+  // What the hook did may have re-read the rows, which puts the selection back
+  // on the cursor's row: it goes where the user was going, or stays.
+  const ds::ClientDataSet *dataSet = source_->dataSet();
+  const int row = goesOn && rowChanges && rowWanted < dataSet->shownRowCount() ? rowWanted : dataSet->shownCurrentRow();
+  const QModelIndex target = model_->index(row, goesOn ? column : columnLeft);
+  if (row >= 0 && currentIndex() != target)
+    selectionModel()->setCurrentIndex(target, selectionBehavior() == SelectRows
+                                                  ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::ClearAndSelect);
 }

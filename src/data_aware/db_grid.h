@@ -39,6 +39,11 @@ class TDBGrid : public QTableView {
     QColor text;
   };
   std::function<void(CellLook &)> onDrawColumnCell;
+  // The user is leaving a cell for another one (of another column, or of
+  // another row when `rowChanges`): its typed text is already in its field and
+  // the dataset's cursor still on its row. False stays: the selection goes
+  // back to the cursor's row, in the column left.
+  std::function<bool(int column, bool rowChanges)> onCellExit;
 
   explicit TDBGrid(QWidget *parent = nullptr);
   ~TDBGrid() override;
@@ -54,17 +59,24 @@ class TDBGrid : public QTableView {
   void setTitles(bool shown);
   void setRowIndicator(bool shown);
   void setRowSelect(bool wholeRow);
-  // Typed cells are written into the current row, which starts an edit.
+  // Typed cells are written into the current row, which starts an edit; Down
+  // on the last row appends a new one.
   void setEditing(bool editable);
+  // Hands the text of an open cell to its field and closes the cell, as leaving it does.
+  void commitCellEditor();
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
  private:
   void applyColumns();
+  // Down on the last row of an editable grid: a new row after it, once the row left allows.
+  bool appendsRow(const QKeyEvent *event);
 
   QPointer<ds::DataSource> source_;
   std::unique_ptr<ds::DataSetTableModel> model_;
   QList<Column> columns_;
   bool editable_ = false;
+  bool leavingCell_ = false;
 };

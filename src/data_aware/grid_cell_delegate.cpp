@@ -3,10 +3,11 @@
 #include "src/data_aware/db_grid.h"
 #include "src/data_aware/key_filter.h"
 #include "src/dataset/client_dataset.h"
+#include "src/platform/beep.h"
 #include "src/platform/failures.h"
 #include "src/platform/message_box.h"
-#include "src/platform/beep.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -59,7 +60,23 @@ void GridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 
 bool GridCellDelegate::eventFilter(QObject *editor, QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
-    const QChar typed = typedCharacter(*static_cast<QKeyEvent *>(event));
+    auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        // The text goes into its field at once, and the key then works in the
+        // grid as on a closed cell: those who watch the grid see the stored text.
+        emit commitData(static_cast<QWidget *>(editor));
+        emit closeEditor(static_cast<QWidget *>(editor), QAbstractItemDelegate::NoHint);
+        // A refused text's message took the focus from the cell; it goes back to the grid.
+        if (grid_.isVisible() && grid_.isEnabled()) grid_.setFocus();
+        QCoreApplication::sendEvent(&grid_, key);
+        return true;
+      default: break;
+    }
+    const QChar typed = typedCharacter(*key);
     const ds::Field *field = grid_.fieldAt(editor->property(kColumnProperty).toInt());
     if (field && !typed.isNull() &&
         !acceptsCharacter(*field, grid_.dataSource()->dataSet()->decimalSeparator(), typed)) {

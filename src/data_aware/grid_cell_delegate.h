@@ -7,6 +7,7 @@ class TDBGrid;
 // Draws a grid's cells with the colours of its hook and the alignment of their
 // column, and edits them with the key filter of their field. A typed text that
 // does not convert is refused with the conversion failure; the stored value stays.
+// Enter and Tab hand the text over at once and then act in the grid.
 class GridCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 

@@ -232,11 +232,16 @@ void ClientDataSet::checkBrowseMode() {
     cancel();
 }
 
-void ClientDataSet::insert() {
+void ClientDataSet::insert() { insertRow(NewRowPlace::BeforeCurrent); }
+
+void ClientDataSet::append() { insertRow(NewRowPlace::AfterLast); }
+
+void ClientDataSet::insertRow(NewRowPlace place) {
   if (!leaveRowForMove()) return;
   fire(beforeInsert);
   editRow_ = Row{++lastRowId_, QList<fb::Value>(fields_.size())};
-  insertAt_ = std::max(current_, 0);  // before the row under the cursor
+  // The place is taken after the implicit post, which may have added a row.
+  insertAt_ = place == NewRowPlace::AfterLast ? int(rows_.size()) : std::max(current_, 0);
   modified_ = false;
   bof_ = eof_ = false;
   setState(DataSetState::Insert);

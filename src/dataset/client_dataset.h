@@ -91,6 +91,8 @@ class ClientDataSet {
   // Posts or cancels as a move does; before-insert; a new empty row before
   // the row under the cursor (state insert); after-insert; after-scroll.
   void insert();
+  // As insert, with the new row after the last one.
+  void append();
   // Nothing while inserting or changing; an insert on an empty dataset;
   // otherwise before-edit, then state edit.
   void edit();
@@ -181,6 +183,8 @@ class ClientDataSet {
   int revertRow(const Change &change);
   enum class RemovedRows { ReRead, PutBack };
   void reopen(std::vector<Change> changes, RemovedRows removed);
+  enum class NewRowPlace { BeforeCurrent, AfterLast };
+  void insertRow(NewRowPlace place);
   void setState(DataSetState state);
   void moveTo(int row);  // places the cursor, notifies and fires after-scroll
   void fire(const Event &event);

@@ -29,6 +29,8 @@ class DataSetTableModel : public QAbstractTableModel {
   // Editable grids write typed texts into the fields, starting an edit.
   void setEditable(bool editable) { editable_ = editable; }
   QItemSelectionModel *selectionModel() { return &selection_; }
+  // True while the selection is being moved to the dataset's cursor, not by the user.
+  bool followingCursor() const { return showingCursor_; }
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,6 +1,6 @@
 #include "src/help/ajuda_contexto.h"
 
-#include "src/help/assunto_ajuda.h"
+#include "src/help/ajuda.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +8,6 @@
 #include <QWidget>
 
 const QString AjudaContexto::kAssuntoTelaPrincipal = QStringLiteral("CADASTRO DE MATÉRIAS PRIMAS ALOPÁTICAS");
-const QString AjudaContexto::kAssuntoItensAssociados = QStringLiteral("ITENS ASSOCIADOS - Preenchimento dos campos");
 
 namespace {
 
@@ -64,12 +63,11 @@ AjudaContexto::AjudaContexto(QWidget &janela, TDM &dm) : QObject(&janela), janel
   painel_ = janela.findChild<QWidget *>(QStringLiteral("PainelComponentes"));
   if (painel_) {
     liga(painel_, kAssuntoTelaPrincipal, MovimentoDoMouse);
-    connect(qApp, &QApplication::focusChanged, this, &AjudaContexto::focoMudou);
+    // The focus entering the panel is seen before the control that takes
+    // it, so that the control's own subject wins, as the panel is entered first.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) { ultimoFoco_ = agora; });
   }
-}
-
-void AjudaContexto::ligaGradeItens(QWidget *grade) {
-  liga(grade, kAssuntoItensAssociados, EntradaDoFoco | MovimentoDoMouse);
 }
 
 void AjudaContexto::liga(QWidget *controle, const QString &assunto, int quando) {
@@ -85,30 +83,29 @@ void AjudaContexto::ofereceMenu(QWidget *controle) {
 }
 
 bool AjudaContexto::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType() && dentroDoPainel(static_cast<QWidget *>(watched)) &&
+      !dentroDoPainel(ultimoFoco_))
+    defineAssuntoAjuda(kAssuntoTelaPrincipal);
   const auto ligado = assuntos_.constFind(watched);
   if (ligado == assuntos_.cend()) return false;
   const auto &[assunto, quando] = *ligado;
   switch (event->type()) {
     case QEvent::ContextMenu:
-      if (quando & CliqueDireito) AssuntoAjuda = assunto;
+      if (quando & CliqueDireito) defineAssuntoAjuda(assunto);
       break;
     case QEvent::FocusIn:
-      if (quando & EntradaDoFoco) AssuntoAjuda = assunto;
+      if (quando & EntradaDoFoco) defineAssuntoAjuda(assunto);
       break;
     case QEvent::MouseMove:
-      if (quando & MovimentoDoMouse) AssuntoAjuda = assunto;
+      if (quando & MovimentoDoMouse) defineAssuntoAjuda(assunto);
       break;
     default: break;
   }
   return false;
 }
 
-void AjudaContexto::focoMudou(QWidget *antes, QWidget *agora) {
-  // The panel's subject when the focus comes into it from outside.
-  const auto dentro = [this](QWidget *controle) {
-    return controle && (controle == painel_ || painel_->isAncestorOf(controle));
-  };
-  if (dentro(agora) && !dentro(antes)) AssuntoAjuda = kAssuntoTelaPrincipal;
+bool AjudaContexto::dentroDoPainel(const QWidget *controle) const {
+  return controle && (controle == painel_ || painel_->isAncestorOf(controle));
 }
 
-void AjudaContexto::ManualdeOperao1Click() { abreTutorial(dm_, &janela_); }
+void AjudaContexto::ManualdeOperao1Click() { AbreAjuda(dm_, &janela_); }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QMenu;
@@ -15,7 +16,6 @@ class AjudaContexto : public QObject {
  public:
   // The subjects, as the tutorial pages are stored under them.
   static const QString kAssuntoTelaPrincipal;
-  static const QString kAssuntoItensAssociados;
 
   // Wires the controls of `janela` found by their object names; a control
   // that is not there (yet) is left out.
@@ -23,9 +23,6 @@ class AjudaContexto : public QObject {
 
   QMenu *PopupMenu1;  // the one item "Ajuda" (`ManualdeOperao1`)
 
-  // The associated-items grid sets its subject on mouse movement and focus
-  // entry and opens the help on F1: its panel hands it over here.
-  void ligaGradeItens(QWidget *grade);
   // Opens a fresh tutorial window on the current subject.
   void ManualdeOperao1Click();
 
@@ -36,10 +33,11 @@ class AjudaContexto : public QObject {
   // `quando`: the events that set the subject (right-click, focus entry, mouse movement).
   void liga(QWidget *controle, const QString &assunto, int quando);
   void ofereceMenu(QWidget *controle);
-  void focoMudou(QWidget *antes, QWidget *agora);
+  bool dentroDoPainel(const QWidget *controle) const;
 
   QWidget &janela_;
   TDM &dm_;
   QWidget *painel_ = nullptr;  // PainelComponentes: its subject on focus entry from outside
+  QPointer<QWidget> ultimoFoco_;
   QHash<QObject *, std::pair<QString, int>> assuntos_;
 };

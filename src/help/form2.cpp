@@ -4,7 +4,7 @@
 #include "src/data/texto_sql.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_text.h"
-#include "src/help/assunto_ajuda.h"
+#include "src/help/ajuda.h"
 #include "src/platform/beep.h"
 #include "src/platform/folders.h"
 #include "src/platform/message_box.h"
@@ -148,7 +148,7 @@ void TForm2::FormActivate() {
       utilizavel(tutorial_ini::carrega(arquivoIni()), tela ? tela->availableGeometry() : QRect());
   move(geometria.left, geometria.top);
   resize(geometria.width, geometria.height);
-  mostraPaginas(AssuntoAjuda);
+  mostraPaginas(AssuntoAjuda());
 }
 
 void TForm2::mostraPaginas(const QString &assunto) {

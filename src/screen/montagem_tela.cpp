@@ -7,6 +7,7 @@
 #include "src/screen/especificacoes/especificacoes_cq.h"
 #include "src/screen/formas/seletor_formas.h"
 #include "src/screen/formas/tabela_embalagens.h"
+#include "src/screen/itens_assoc/itens_associados.h"
 #include "src/screen/painel_componentes.h"
 #include "src/screen/pesquisa/pesquisa_descricao.h"
 #include "src/screen/precos/regras_precos.h"
@@ -32,7 +33,7 @@ void MontagemTela::ligaAosDados(TDM &dm) {
   // Every controller of the panel, one per folder of the screen's functions
   // (a side panel brings its own); later ones see the panel's events first.
   criaControladores<TPesquisaDescricao, TSeletorFormas, TTabelaEmbalagens, RegrasDescricao, NavegacaoPainel,
-                    RegrasPrecos, TUltimaCompra, TEspecificacoesCQ>(*painel_, dm, *this);
+                    RegrasPrecos, TUltimaCompra, TEspecificacoesCQ, TItensAssociados>(*painel_, dm, *this);
 }
 
 void MontagemTela::comutaBotoes(bool habilitados) {
@@ -67,3 +68,11 @@ void MontagemTela::focaDescricao() { painel_->editorDescricao()->setFocus(); }
 void MontagemTela::liberaEdicaoDescricao() { painel_->editorDescricao()->setReadOnly(false); }
 
 QString MontagemTela::textoCodigo() const { return painel_->editorCodigo()->text(); }
+
+void MontagemTela::defineAssuntoAjuda(const QString &assunto) {
+  if (ajuda_.defineAssunto) ajuda_.defineAssunto(assunto);
+}
+
+void MontagemTela::abreAjuda() {
+  if (ajuda_.abre) ajuda_.abre();
+}

@@ -49,10 +49,20 @@ class MontagemTela : public QObject, public PortaTela {
   QTimer &Timer1() override { return *recursos_.Timer1; }
   QTimer &Timer3() override { return *recursos_.Timer3; }
 
+  // What the window's help does; until it is given, help does nothing.
+  struct Ajuda {
+    std::function<void(const QString &)> defineAssunto;
+    std::function<void()> abre;
+  };
+  void defineAjuda(Ajuda ajuda) { ajuda_ = std::move(ajuda); }
+  void defineAssuntoAjuda(const QString &assunto) override;
+  void abreAjuda() override;
+
  private:
   void comutaBotoes(bool habilitados);
   void comutaCampos(bool habilitados);
 
   TPainelComponentes *painel_;
   RecursosJanela recursos_;
+  Ajuda ajuda_;
 };

@@ -8,6 +8,8 @@
 #include "src/screen/especificacoes/painel_especificacoes.h"
 #include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
+#include "src/screen/itens_assoc/painel_itens.h"
+#include "src/screen/itens_assoc/painel_op_comp_itens.h"
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
 #include "src/screen/ultima_compra/painel_ultima_compra.h"
@@ -107,8 +109,8 @@ TPainelComponentes::TPainelComponentes(QWidget *parent) : QFrame(parent) {
   NomeComponente = Panel9->NomeComponente;
   pnlTabelaComp = new TPainelTabelaComp(this);
   PainelFormaFar = new TPainelFormaFar(this);
-  PainelItens = addSidePanel("PainelItens");
-  PainelOpCompItens = addSidePanel("PainelOpCompItens");
+  PainelItens = new TPainelItens(this);
+  PainelOpCompItens = new TPainelOpCompItens(this);
   PainelEspecificacoes = new TPainelEspecificacoes(this);
   pnl_UltimaCompra = new TPainelUltimaCompra(this);
 

@@ -11,6 +11,8 @@ class TDBMemo;
 class TDBNavigator;
 class TPainelEspecificacoes;
 class TPainelFormaFar;
+class TPainelItens;
+class TPainelOpCompItens;
 class TPainelPesquisa;
 class TPainelResultados;
 class TPainelTabelaComp;
@@ -59,6 +61,9 @@ class TPainelComponentes : public QFrame {
   TPainelEspecificacoes *painelEspecificacoes() const { return PainelEspecificacoes; }
   QPushButton *botaoUltimaCompra() const { return BitBtnUltimaCompra; }
   TPainelUltimaCompra *painelUltimaCompra() const { return pnl_UltimaCompra; }
+  QPushButton *botaoItens() const { return BitBtn1; }
+  TPainelItens *painelItens() const { return PainelItens; }
+  TPainelOpCompItens *painelOpcoesItens() const { return PainelOpCompItens; }
   // The buttons of the screen's functions, off while an item is edited.
   QList<QPushButton *> botoesPrincipais() const;
   // The field editors that the two layouts switch, besides the description.
@@ -96,8 +101,8 @@ class TPainelComponentes : public QFrame {
   TPainelResultados *PainelPesqComp;
   TPainelTabelaComp *pnlTabelaComp;
   TPainelFormaFar *PainelFormaFar;
-  QFrame *PainelItens;
-  QFrame *PainelOpCompItens;
+  TPainelItens *PainelItens;
+  TPainelOpCompItens *PainelOpCompItens;
   TPainelEspecificacoes *PainelEspecificacoes;
   TPainelUltimaCompra *pnl_UltimaCompra;
 

@@ -8,7 +8,8 @@ class QTimer;
 
 // What the panel's controllers ask of the screen: the switches and editors
 // the data module's rules use too, and what only the window knows: the
-// logged-in user's financial right, the program's folder and its timers.
+// logged-in user's financial right, the program's folder, its timers and
+// its help.
 class PortaTela : public TelaEmbalagens {
  public:
   virtual bool acessoFinanceiro() const = 0;
@@ -17,4 +18,8 @@ class PortaTela : public TelaEmbalagens {
   // The refresh of the quality-control list and the colour reset of its panel.
   virtual QTimer &Timer1() = 0;
   virtual QTimer &Timer3() = 0;
+  // The current help subject, replaced whole.
+  virtual void defineAssuntoAjuda(const QString &assunto) = 0;
+  // The tutorial on the current subject, modal.
+  virtual void abreAjuda() = 0;
 };

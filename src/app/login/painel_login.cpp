@@ -1,10 +1,10 @@
 #include "src/app/login/painel_login.h"
 
 #include "src/platform/ascii_case.h"
+#include "src/platform/beep.h"
 #include "src/platform/password_character.h"
 #include "src/platform/widget_look.h"
 #include "src/platform/win1252.h"
-#include "src/platform/beep.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

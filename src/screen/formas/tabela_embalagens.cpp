@@ -3,9 +3,9 @@
 #include "src/data/dm.h"
 #include "src/data_aware/db_grid.h"
 #include "src/data_aware/db_navigator.h"
-#include "src/screen/formas/listras_tabela.h"
 #include "src/screen/formas/painel_forma_far.h"
 #include "src/screen/formas/painel_tabela_comp.h"
+#include "src/screen/listras_grade.h"
 #include "src/screen/painel_componentes.h"
 #include "src/screen/porta_tela.h"
 
@@ -17,7 +17,7 @@ TTabelaEmbalagens::TTabelaEmbalagens(TPainelComponentes &painel, TDM &dm, PortaT
       tela_(tela) {
   TDBGrid *grade = c_.pnlTabelaComp->GradeComponentes;
   grade->setDataSource(&dm.Componentes.source);
-  grade->onDrawColumnCell = [grade](TDBGrid::CellLook &look) { GradeComponentesDrawColumnCell(*grade, look); };
+  grade->onDrawColumnCell = [grade](TDBGrid::CellLook &look) { pintaLinhasPares(*grade, look); };
   connect(c_.botgradecomp, &QPushButton::clicked, this, &TTabelaEmbalagens::botgradecompClick);
   connect(c_.pnlTabelaComp->BitBtn13, &QPushButton::clicked, this, &TTabelaEmbalagens::BitBtn13Click);
 }

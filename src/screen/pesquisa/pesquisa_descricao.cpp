@@ -6,6 +6,7 @@
 #include "src/data/texto_sql.h"
 #include "src/data_aware/db_grid.h"
 #include "src/data_aware/key_filter.h"
+#include "src/platform/beep.h"
 #include "src/platform/message_box.h"
 #include "src/platform/win1252.h"
 #include "src/screen/formas/painel_forma_far.h"
@@ -13,7 +14,6 @@
 #include "src/screen/pesquisa/painel_pesquisa.h"
 #include "src/screen/pesquisa/painel_resultados.h"
 #include "src/screen/porta_tela.h"
-#include "src/platform/beep.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

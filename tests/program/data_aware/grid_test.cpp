@@ -100,3 +100,34 @@ TEST_F(Grid, CtrlDeleteAsksBeforeDeleting) {
   EXPECT_EQ(dataSet->recordCount(), 2);
   EXPECT_EQ(grid->model()->rowCount(), 2);
 }
+
+TEST_F(Grid, LeavingACellAsksTheHookAndDownOnTheLastRowOfAnEditableGridAppends) {
+  grid->setEditing(true);
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  QList<std::pair<int, bool>> saidas;
+  bool fica = false;
+  grid->onCellExit = [&](int column, bool rowChanges) {
+    saidas.append({column, rowChanges});
+    return !fica;
+  };
+  QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
+  fica = true;
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));  // the hook kept it
+  EXPECT_EQ(dataSet->recordNumber(), 1);
+  dataSet->last();  // the cursor's own moves are no leaving
+  EXPECT_EQ(saidas, (QList<std::pair<int, bool>>{{1, false}, {0, true}}));
+
+  fica = false;
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(dataSet->state(), ds::DataSetState::Insert);
+  EXPECT_EQ(grid->model()->rowCount(), 4);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, 0));
+  QTest::keyClick(grid, Qt::Key_Down);  // the untouched new row is the one to type into
+  EXPECT_EQ(grid->model()->rowCount(), 4);
+  EXPECT_EQ(saidas.size(), 3);
+  dataSet->cancel();
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+}

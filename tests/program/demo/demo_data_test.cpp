@@ -271,9 +271,11 @@ TEST_F(DemoData, AssociatedItemsSynonymsAndQualityTestsPointAtRealRows) {
                     "from COMPONEN P where P.CODIGO = I.CODIGOCOMP and P.GRUPO = 'EMB')"))
                 .rows[0][0],
             0);
-  EXPECT_EQ(count(QStringLiteral("select count(*) from SINONIMO S where not exists (select 1 from COMPONEN C "
-                                 "where C.CODIGO = S.CODIGO)")),
-            0);
+  // One synonym whose component left the register, for the screen's data error.
+  EXPECT_EQ(text(db->central(QStringLiteral("select list(APELIDO) from SINONIMO S where not exists (select 1 from "
+                                            "COMPONEN C where C.CODIGO = S.CODIGO)"))
+                     .rows[0][0]),
+            QStringLiteral("Frasco de xarope"));
   EXPECT_EQ(count(QStringLiteral("select count(*) from SINONIMO where APELIDO = 'Vitamina C'")), 1);
   EXPECT_GT(count(QStringLiteral("select count(*) from ENSAIOS")), 0);
   EXPECT_EQ(count(QStringLiteral("select count(*) from ENSAIOS E where not exists (select 1 from "

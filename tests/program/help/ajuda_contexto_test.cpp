@@ -7,7 +7,7 @@
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_text.h"
 #include "src/firebird/transaction.h"
-#include "src/help/assunto_ajuda.h"
+#include "src/help/ajuda.h"
 #include "src/help/form2.h"
 #include "tests/program/lifecycle/programa_logado.h"
 
@@ -29,7 +29,7 @@ class AjudaDeContexto : public ProgramaLogado {
         QStringLiteral("insert into TUTORIAL (ASSUNTO, PAGINA, TEXTO) values ('CUSTO FIXO', 1, 'O custo fixo')"));
     tutorial.close();
     componente(QStringLiteral("000001"), QStringLiteral("Pote"));
-    AssuntoAjuda.clear();
+    defineAssuntoAjuda({});
   }
 
   // Right-clicks the control as the window system does; returns the texts of
@@ -93,9 +93,9 @@ TEST_F(AjudaDeContexto, ARightClickSetsTheControlsSubjectBeforeItsMenu) {
     ASSERT_NE(alvo, nullptr);
     alvo->window()->show();
     ASSERT_TRUE(alvo->isEnabled());
-    AssuntoAjuda = antes;
+    defineAssuntoAjuda(antes);
     const QStringList menu = cliqueDireito(alvo);
-    EXPECT_EQ(AssuntoAjuda, caso.assunto.isEmpty() ? antes : caso.assunto);
+    EXPECT_EQ(AssuntoAjuda(), caso.assunto.isEmpty() ? antes : caso.assunto);
     if (caso.menuAjuda)
       EXPECT_EQ(menu, QStringList{"Ajuda"});
     else
@@ -131,33 +131,33 @@ TEST_F(AjudaDeContexto, AjudaOpensTheTutorialOnTheRightClickedFieldsSubject) {
   });
   EXPECT_EQ(assuntoMostrado, QStringLiteral("CUSTO FIXO"));
   EXPECT_EQ(paginaMostrada, QStringLiteral("O custo fixo"));
-  EXPECT_EQ(AssuntoAjuda, QStringLiteral("CUSTO FIXO"));  // opening the help leaves it
+  EXPECT_EQ(AssuntoAjuda(), QStringLiteral("CUSTO FIXO"));  // opening the help leaves it
 }
 
 TEST_F(AjudaDeContexto, TheMainPanelsSubjectComesWithTheMouseOverItsFreeAreaAndWithTheFocusFromOutside) {
   inicia();
-  AssuntoAjuda.clear();
+  defineAssuntoAjuda({});
   QMouseEvent movimento(QEvent::MouseMove, QPointF(700, 500), painel().mapToGlobal(QPointF(700, 500)), Qt::NoButton,
                         Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&painel(), &movimento);
-  EXPECT_EQ(AssuntoAjuda, AjudaContexto::kAssuntoTelaPrincipal);
+  EXPECT_EQ(AssuntoAjuda(), AjudaContexto::kAssuntoTelaPrincipal);
 
   // From one field to another inside the panel: the subject stays.
   painel().DBEdit1->setFocus();
-  AssuntoAjuda = QStringLiteral("CUSTO FIXO");
+  defineAssuntoAjuda(QStringLiteral("CUSTO FIXO"));
   controle("DBEdit4")->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), controle("DBEdit4"));
-  EXPECT_EQ(AssuntoAjuda, QStringLiteral("CUSTO FIXO"));
+  EXPECT_EQ(AssuntoAjuda(), QStringLiteral("CUSTO FIXO"));
   // From the login box, outside the panel, into it: the panel's subject.
   form().PainelLogin->show();
   form().PainelLogin->EditNome->setFocus();
   painel().DBEdit1->setFocus();
-  EXPECT_EQ(AssuntoAjuda, AjudaContexto::kAssuntoTelaPrincipal);
+  EXPECT_EQ(AssuntoAjuda(), AjudaContexto::kAssuntoTelaPrincipal);
 }
 
 TEST_F(AjudaDeContexto, HelpBeforeAnySubjectOpensTheTutorialOnTheEmptySubject) {
   inicia();
-  AssuntoAjuda.clear();
+  defineAssuntoAjuda({});
   QString assuntoMostrado = QStringLiteral("nenhum");
   QTimer::singleShot(0, [&] {
     if (auto *tutorial = qobject_cast<TForm2 *>(QApplication::activeModalWidget())) {

@@ -3,7 +3,7 @@
 #include "src/data/schema/schema.h"
 #include "src/data_aware/db_memo.h"
 #include "src/data_aware/db_text.h"
-#include "src/help/assunto_ajuda.h"
+#include "src/help/ajuda.h"
 #include "src/help/form2.h"
 #include "src/platform/beep.h"
 #include "tests/support/message_box_answerer.h"
@@ -27,7 +27,7 @@ class Tutorial : public ::testing::Test {
   void SetUp() override {
     tutorial.parameters().database = folder.path() + QStringLiteral("TUTORIAL.BD");
     schema::createTutorialDatabase(tutorial);
-    AssuntoAjuda = QStringLiteral("CUSTO FIXO");
+    defineAssuntoAjuda(QStringLiteral("CUSTO FIXO"));
   }
   void TearDown() override {
     janela.reset();
@@ -244,16 +244,16 @@ TEST_F(Tutorial, APageTheDatabaseRefusesOnClosingStaysUnlessTheUserGivesItUp) {
 }
 
 TEST_F(Tutorial, ASubjectWithAnApostropheAndASubjectWhosePagesWereAllDeletedStillWork) {
-  AssuntoAjuda = QStringLiteral("D'AGUA");
-  pagina(AssuntoAjuda, 1, QStringLiteral("Um"));
+  defineAssuntoAjuda(QStringLiteral("D'AGUA"));
+  pagina(AssuntoAjuda(), 1, QStringLiteral("Um"));
   TForm2 &janela = abre();
   EXPECT_EQ(textoNaTela(), QStringLiteral("Um"));
   janela.Excluirpginacorrente1->trigger();
-  EXPECT_EQ(paginas(AssuntoAjuda), QStringList());
+  EXPECT_EQ(paginas(AssuntoAjuda()), QStringList());
   // Typing into the emptied window makes a page with its subject and number.
   digita(QStringLiteral("Novo"));
   EXPECT_TRUE(janela.close());
-  EXPECT_EQ(paginas(AssuntoAjuda), QStringList{"1:Novo"});
+  EXPECT_EQ(paginas(AssuntoAjuda()), QStringList{"1:Novo"});
 }
 
 TEST_F(Tutorial, EveryResizeLaysThePartsOutWithTheHalfWidthRoundedToEven) {
@@ -285,7 +285,7 @@ TEST_F(Tutorial, EachRequestOpensAFreshModalWindowReleasedOnClose) {
     aberta = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
     if (aberta) aberta->close();
   });
-  abreTutorial(dados, nullptr);
+  AbreAjuda(dados, nullptr);
   EXPECT_TRUE(aberta.isNull());  // released once closed
   EXPECT_TRUE(QFile::exists(arquivoIni()));
 }

@@ -25,7 +25,8 @@ TEST_F(ProgramaNoServidor, AChangeLosingALockConflictToAnotherWorkstationComesBa
       << outra.readAllStandardError().toStdString();
 
   componentes().post();  // waits on the row, then loses it to the other's commit
-  ASSERT_TRUE(outra.waitForFinished(30000));
+  // The message box's own loop may already have seen it end.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outra.state() == QProcess::NotRunning; }, 30000));
   ASSERT_EQ(respostas.texts.size(), 1);
   EXPECT_TRUE(respostas.texts[0].startsWith(QStringLiteral("O banco de dados recusou a gravação:\n")));
   EXPECT_TRUE(respostas.texts[0].contains(QStringLiteral("update conflicts with concurrent update")))

@@ -4,10 +4,16 @@
 #include "tools/demo/catalogue/packaging_kinds.h"
 #include "tools/demo/writing/prepared_insert.h"
 
+#include <algorithm>
+
 namespace demo {
 namespace {
 
 constexpr int kSynonymWidth = 50;  // SINONIMO.APELIDO
+
+// A synonym left behind by an item since removed from the register: its code
+// is one past the last, which no component has.
+const QString kOrphanSynonym = QStringLiteral("Frasco de xarope");
 
 // "Frasco ambar 100 ml" is also asked for as "Vidro ambar 100 ml".
 QString synonymOf(const DemoComponent &item) {
@@ -26,6 +32,9 @@ void writeSynonyms(fb::Transaction &transaction, const std::vector<DemoComponent
     const QString synonym = synonymOf(item);
     if (!synonym.isEmpty() && synonym.size() <= kSynonymWidth) rows.add({synonym, item.code});
   }
+  int largestCode = 0;
+  for (const DemoComponent &item : components) largestCode = std::max(largestCode, item.code.toInt());
+  rows.add({kOrphanSynonym, QStringLiteral("%1").arg(largestCode + 1, 6, 10, QLatin1Char('0'))});
 }
 
 }  // namespace demo

@@ -9,7 +9,8 @@ class Transaction;
 namespace demo {
 
 // SINONIMO: other names by which the staff ask for components, in the stored
-// normal form, each pointing at a component's code.
+// normal form, each pointing at a component's code, and one pointing at a
+// code the register no longer has.
 void writeSynonyms(fb::Transaction &transaction, const std::vector<DemoComponent> &components);
 
 }  // namespace demo

@@ -1,11 +1,11 @@
-#include "src/screen/formas/listras_tabela.h"
+#include "src/screen/listras_grade.h"
 
 namespace {
 const QColor kAmareloClaro(255, 255, 151);
 }  // namespace
 
 // The tooltip roles hold the system's info colours, in which the even rows are tinted.
-void GradeComponentesDrawColumnCell(const TDBGrid &grade, TDBGrid::CellLook &look) {
+void pintaLinhasPares(const TDBGrid &grade, TDBGrid::CellLook &look) {
   if (look.recordNumber % 2 != 0) return;
   const QPalette &cores = grade.palette();
   if (look.selected) {
