@@ -47,6 +47,13 @@ const Assunto kCliqueDireito[] = {
 
 }  // namespace
 
+QStringList AjudaContexto::assuntos() {
+  QStringList todos{kAssuntoTelaPrincipal};
+  for (const Assunto &item : kCliqueDireito)
+    if (item.assunto) todos << QString::fromUtf8(item.assunto);
+  return todos;
+}
+
 AjudaContexto::AjudaContexto(QWidget &janela, TDM &dm) : QObject(&janela), janela_(janela), dm_(dm) {
   PopupMenu1 = new QMenu(&janela);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

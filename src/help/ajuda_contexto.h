@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QMenu;
 class QWidget;
@@ -16,6 +17,8 @@ class AjudaContexto : public QObject {
  public:
   // The subjects, as the tutorial pages are stored under them.
   static const QString kAssuntoTelaPrincipal;
+  // Every subject that the main window's own controls set.
+  static QStringList assuntos();
 
   // Wires the controls of `janela` found by their object names; a control
   // that is not there (yet) is left out.

@@ -1,4 +1,5 @@
 #include "src/credential/credential_encoding.h"
+#include "src/help/ajuda_contexto.h"
 #include "src/platform/win1252.h"
 #include "src/screen/ultima_compra/sql_ultima_compra.h"
 #include "tests/program/demo/demo_database.h"
@@ -296,9 +297,10 @@ TEST_F(DemoData, TutorialHasPagesForTheHelpSubjectsWithTheirAccents) {
     subjects << text(row[0]);
     longest = std::max(longest, text(row[2]).size());
   }
-  for (const char *subject : {"NAVEGADOR", "CUSTO FIXO", "IDENTIFICAÇÃO DO USUÁRIO",
-                              "ITENS ASSOCIADOS - Preenchimento dos campos", "EMBALAGEM - FORMA FARMACÊUTICA"})
-    EXPECT_TRUE(subjects.contains(QString::fromUtf8(subject))) << subject;
+  // Every subject a control of the register sets reads something.
+  const QStringList helped = AjudaContexto::assuntos() +
+                             QStringList{"IDENTIFICAÇÃO DO USUÁRIO", "ITENS ASSOCIADOS - Preenchimento dos campos"};
+  for (const QString &subject : helped) EXPECT_TRUE(subjects.contains(subject)) << subject.toStdString();
   EXPECT_LE(longest, 1000);
   EXPECT_GT(longest, 900) << "one page close to the limit";
 }

@@ -91,6 +91,10 @@ constexpr Line kPages[] = {
      "ENTER posiciona o cadastro na embalagem escolhida."},
     {"TABELA", 1,
      "Mostra todas as embalagens numa tabela, com as linhas alternadas em cores para facilitar a leitura."},
+    {"FECHAR - Cad. Matérias Primas", 1,
+     "Fecha o Cadastro de Embalagens. Uma inclusão ou alteração em andamento é gravada antes; se o "
+     "banco de dados não puder gravá-la, o sistema pergunta se deve fechar assim mesmo, perdendo o "
+     "que foi digitado. A tecla ESC também fecha o cadastro quando nenhum painel está aberto."},
     {"ITENS ASSOCIADOS - Preenchimento dos campos", 1,
      "Na coluna Componente digite a descrição do item que acompanha a embalagem (tampa, batoque, "
      "copo dosador...) e tecle ENTER. Se a descrição não for encontrada, escolha na lista das mais "
