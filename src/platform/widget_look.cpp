@@ -1,6 +1,7 @@
 #include "src/platform/widget_look.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 QFont fontPixels(const QString &family, int pixels, bool bold) {
@@ -32,4 +33,12 @@ QLabel *titleBar(QWidget *panel, const QString &name, const QString &text, const
   setColour(title, QPalette::WindowText, Qt::white);
   title->setGeometry(geometry);
   return title;
+}
+
+QPushButton *unfocusedButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
+  auto *button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 class QRect;
 
@@ -23,3 +24,7 @@ void framePanel(QFrame *panel, QFrame::Shadow shadow);
 
 // A panel's title bar: its text centred, in white on navy.
 QLabel *titleBar(QWidget *panel, const QString &name, const QString &text, const QFont &font, const QRect &geometry);
+
+// A button of a panel that never takes the focus: the panel's editor or grid
+// keeps it, so that its keys answer for the panel.
+QPushButton *unfocusedButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry);

@@ -173,11 +173,7 @@ TDBEdit *TPainelComponentes::addEditor(const char *name, const char *label, QPoi
 }
 
 QPushButton *TPainelComponentes::addButton(const char *name, const QString &caption, QRect geometry) {
-  auto *button = new QPushButton(caption, this);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(geometry);
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
+  return unfocusedButton(this, name, caption, geometry);
 }
 
 QFrame *TPainelComponentes::addSidePanel(const char *name) {

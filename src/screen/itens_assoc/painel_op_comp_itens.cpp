@@ -6,19 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QPushButton *botao(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
-  auto *button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(geometry);
-  // The grid keeps the focus, so that its Enter and Esc answer for the panel.
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
-}
-
-}  // namespace
-
 TPainelOpCompItens::TPainelOpCompItens(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PainelOpCompItens"));
   framePanel(this, QFrame::Sunken);
@@ -40,7 +27,7 @@ TPainelOpCompItens::TPainelOpCompItens(QWidget *parent) : QFrame(parent) {
   instrucao->adjustSize();
   instrucao->move(15, 281);
 
-  BotEnterOpItens = botao(this, "BotEnterOpItens", QStringLiteral("Enter"), {54, 280, 51, 22});
-  BotEscOpItens = botao(this, "BotEscOpItens", QStringLiteral("Esc"), {218, 280, 36, 22});
+  BotEnterOpItens = unfocusedButton(this, "BotEnterOpItens", QStringLiteral("Enter"), {54, 280, 51, 22});
+  BotEscOpItens = unfocusedButton(this, "BotEscOpItens", QStringLiteral("Esc"), {218, 280, 36, 22});
   hide();
 }

@@ -6,19 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QPushButton *botao(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
-  auto *button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(geometry);
-  // The grid keeps the focus, so that its Enter and Esc answer for the panel.
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
-}
-
-}  // namespace
-
 TPainelResultados::TPainelResultados(QWidget *parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PainelPesqComp"));
   framePanel(this, QFrame::Sunken);
@@ -39,7 +26,7 @@ TPainelResultados::TPainelResultados(QWidget *parent) : QFrame(parent) {
   instrucao->adjustSize();
   instrucao->move(15, 280);
 
-  AceitaComp = botao(this, "AceitaComp", QStringLiteral("Enter"), {54, 279, 51, 22});
-  AbandonaPesqComp = botao(this, "AbandonaPesqComp", QStringLiteral("Esc"), {218, 279, 36, 22});
+  AceitaComp = unfocusedButton(this, "AceitaComp", QStringLiteral("Enter"), {54, 279, 51, 22});
+  AbandonaPesqComp = unfocusedButton(this, "AbandonaPesqComp", QStringLiteral("Esc"), {218, 279, 36, 22});
   hide();
 }
