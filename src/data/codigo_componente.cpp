@@ -65,12 +65,25 @@ bool TDM::codigoEmUso(const QString &codigo) {
   return SQLQuery1.fieldByName(u"Qtde").asInteger() > 0;
 }
 
+QString TDM::descricaoGravada(const QString &codigo) {
+  SQLQuery1.close();
+  SQLQuery1.setSql(QStringLiteral("select COMPONENTE from Componen where CODIGO = ") + literalSql(codigo));
+  SQLQuery1.open();
+  return SQLQuery1.atEnd() ? QString() : SQLQuery1.fieldByName(u"COMPONENTE").asString();
+}
+
 bool TDM::renumeraInclusaoRecusada() {
   const int indiceCodigo = Componentes.fieldByName(u"CODIGO").index();
   for (const ds::Change &change : Componentes.changeLog().changes()) {
     if (change.kind != ds::ChangeKind::Insert || change.failure.isEmpty()) continue;
     const QString codigo = change.current[indiceCodigo].toString();
     if (!codigoEmUso(codigo)) return false;
+    // The item itself, stored by an earlier try whose answer a broken link
+    // lost: storing it again under the next code would make two of it.
+    if (descricaoGravada(codigo) == change.current[Componentes.fieldByName(u"COMPONENTE").index()].toString()) {
+      Componentes.forgetStoredChange(change.rowId);
+      return true;
+    }
     const std::optional<QString> novo = proximoCodigo();
     if (!novo || *novo == codigo) return false;
     {

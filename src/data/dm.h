@@ -108,8 +108,11 @@ class TDM : public QObject {
   // the six digits are used up.
   std::optional<QString> proximoCodigo();
   bool codigoEmUso(const QString &codigo);
+  // The description stored under `codigo`; empty when there is none.
+  QString descricaoGravada(const QString &codigo);
   // Gives a new item that the database refused because another workstation
-  // stored its code first the next free code; false when that was not the refusal.
+  // stored its code first the next free code, or takes it as stored when the
+  // row under its code is the item itself; false when that was not the refusal.
   bool renumeraInclusaoRecusada();
   void gravaComponentes();
 

@@ -138,6 +138,9 @@ class ClientDataSet {
   // it back as reopenRefusedChange does the first one; removed rows return
   // to where they were held. Nothing was stored, nothing is lost.
   void reopenUnsentChanges();
+  // Takes the logged change of a row as already stored (the database holds
+  // it, though no apply updates said so): it leaves the log, the row stays.
+  void forgetStoredChange(quint64 rowId) { log_.forget({rowId}); }
   // Posts or cancels as a move does; refused with "Must apply updates before
   // refreshing data" while changes are pending; otherwise re-reads every row
   // and keeps the cursor's record number. No scroll event. A row that comes

@@ -6,17 +6,23 @@
 namespace ds {
 
 DataSetTableModel::DataSetTableModel(DataSource &source, QObject *parent)
-    : QAbstractTableModel(parent), source_(source), selection_(this) {
-  connect(&source_, &DataSource::dataSetChanged, this, &DataSetTableModel::reload);
-  connect(&source_, &DataSource::scrolled, this, &DataSetTableModel::showCurrentRow);
-  connect(&source_, &DataSource::fieldChanged, this, [this] {
-    const int row = source_.dataSet()->shownCurrentRow();
+    : QAbstractTableModel(parent), source_(&source), selection_(this) {
+  connect(&source, &DataSource::dataSetChanged, this, &DataSetTableModel::reload);
+  connect(&source, &DataSource::scrolled, this, &DataSetTableModel::showCurrentRow);
+  connect(&source, &QObject::destroyed, this, [this] {
+    beginResetModel();
+    endResetModel();
+  });
+  connect(&source, &DataSource::fieldChanged, this, [this] {
+    const int row = shownDataSet()->shownCurrentRow();
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
   });
   connect(&selection_, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
     if (!showingCursor_) moveCursorTo(current.row());
   });
 }
+
+ClientDataSet *DataSetTableModel::shownDataSet() const { return source_ ? source_->dataSet() : nullptr; }
 
 void DataSetTableModel::setColumns(const QList<Column> &columns) {
   beginResetModel();
@@ -25,27 +31,27 @@ void DataSetTableModel::setColumns(const QList<Column> &columns) {
 }
 
 Field *DataSetTableModel::fieldAt(int column) const {
-  const ClientDataSet *dataSet = source_.dataSet();
+  const ClientDataSet *dataSet = shownDataSet();
   if (!dataSet) return nullptr;
   if (columns_.isEmpty()) return column < int(dataSet->fields().size()) ? dataSet->fields()[column].get() : nullptr;
   return dataSet->findField(columns_[column].fieldName);
 }
 
 int DataSetTableModel::rowCount(const QModelIndex &parent) const {
-  const ClientDataSet *dataSet = source_.dataSet();
+  const ClientDataSet *dataSet = shownDataSet();
   return parent.isValid() || !dataSet ? 0 : dataSet->shownRowCount();
 }
 
 int DataSetTableModel::columnCount(const QModelIndex &parent) const {
   if (parent.isValid()) return 0;
   if (!columns_.isEmpty()) return columns_.size();
-  return source_.dataSet() ? int(source_.dataSet()->fields().size()) : 0;
+  return shownDataSet() ? int(shownDataSet()->fields().size()) : 0;
 }
 
 QVariant DataSetTableModel::data(const QModelIndex &index, int role) const {
   const Field *field = fieldAt(index.column());
   if (!field || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  const ClientDataSet &dataSet = *source_.dataSet();
+  const ClientDataSet &dataSet = *shownDataSet();
   return dataSet.shownValue(index.row(), field->index()).toString(dataSet.decimalSeparator());
 }
 
@@ -65,7 +71,7 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const {
 bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role) {
   Field *field = fieldAt(index.column());
   if (!editable_ || !field || role != Qt::EditRole) return false;
-  ClientDataSet &dataSet = *source_.dataSet();
+  ClientDataSet &dataSet = *shownDataSet();
   if (!moveCursorTo(index.row())) return false;
   dataSet.edit();
   field->setAsString(value.toString());
@@ -79,7 +85,7 @@ void DataSetTableModel::reload() {
 }
 
 void DataSetTableModel::showCurrentRow() {
-  const ClientDataSet *dataSet = source_.dataSet();
+  const ClientDataSet *dataSet = shownDataSet();
   const int row = dataSet ? dataSet->shownCurrentRow() : -1;
   if (selection_.currentIndex().row() == row) return;
   showingCursor_ = true;
@@ -92,7 +98,7 @@ void DataSetTableModel::showCurrentRow() {
 }
 
 bool DataSetTableModel::moveCursorTo(int row) {
-  ClientDataSet *dataSet = source_.dataSet();
+  ClientDataSet *dataSet = shownDataSet();
   if (!dataSet || !dataSet->isOpen()) return false;
   bool moved = false;
   try {

@@ -2,9 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
+#include <QPointer>
 
 namespace ds {
 
+class ClientDataSet;
 class DataSource;
 class Field;
 
@@ -45,7 +47,9 @@ class DataSetTableModel : public QAbstractTableModel {
   void showCurrentRow();       // cursor → selection
   bool moveCursorTo(int row);  // selection → cursor
 
-  DataSource &source_;
+  // The data modules may go before the grids that show them.
+  QPointer<DataSource> source_;
+  ClientDataSet *shownDataSet() const;
   QList<Column> columns_;
   bool editable_ = false;
   QItemSelectionModel selection_;

@@ -34,6 +34,26 @@ TEST_F(ProgramaLogado, CodeTakenByAnotherWorkstationMeanwhileGivesTheNewItemTheN
   EXPECT_EQ(respostas.texts.size(), 1);
 }
 
+// A new item found already stored under its code with its own description
+// (an earlier try whose answer a broken link lost) is not stored twice.
+TEST_F(ProgramaLogado, ANewItemAlreadyStoredUnderItsCodeIsNotStoredAgainUnderAnother) {
+  componente(QStringLiteral("000001"), QStringLiteral("Alfa"));
+  inicia();
+  MessageBoxAnswerer respostas;
+  componentes().insert();
+  ASSERT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000002"));
+  componente(QStringLiteral("000002"), QStringLiteral("Pote novo"));
+  painel().DBEdit1->setText(QStringLiteral("Pote novo"));
+  componentes().post();
+
+  EXPECT_TRUE(respostas.texts.isEmpty());
+  EXPECT_EQ(componentesGravados(), QStringList({"000001 Alfa", "000002 Pote novo"}));
+  EXPECT_EQ(componentes().changeCount(), 0);
+  EXPECT_EQ(componentes().state(), ds::DataSetState::Browse);
+  EXPECT_EQ(componentes().fieldByName(u"CODIGO").asString(), QStringLiteral("000002"));
+  EXPECT_EQ(componentes().recordCount(), 2);
+}
+
 // The list is ordered by description: after the re-read the cursor and the
 // associated items are the stored item's, wherever it sorts.
 TEST_F(ProgramaLogado, AfterStoringTheCursorAndTheAssociatedItemsAreTheStoredItems) {
