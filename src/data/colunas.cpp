@@ -124,7 +124,7 @@ const ColunasDataset &formaFar() {
   return colunas;
 }
 
-// ENSAIOS joined with ESPECIFICACOES, by the specifications panel's own text.
+// ENSAIOS joined with ESPECIFICACOES, by the quality-control panel's own text.
 const ColunasDataset &ensaios() {
   static const ColunasDataset colunas{
       QStringLiteral("ENSAIOS"),

@@ -25,16 +25,16 @@ struct Especificacao {
 std::optional<QString> descricaoDoItem(fb::Connection &conexao, const QString &codigo);
 // Every test and result once (several rows may hold the same), by test and result.
 QList<Especificacao> especificacoes(fb::Connection &conexao);
-// The specifications linked to the code, by test.
+// The tests and required results linked to the code, by test.
 QList<Especificacao> especificacoesDoItem(fb::Connection &conexao, const QString &codigo);
 
 enum class Adicao {
-  NovaEspecificacao,       // a new specification, linked to the code
+  NovaEspecificacao,       // a new test and result, linked to the code
   EspecificacaoExistente,  // the same test and result existed: that one is linked
   JaLigada,                // the code had it already: nothing changes
 };
 
-// Links the test with its result to the code, making the specification first
+// Links the test with its result to the code, making the test-and-result row first
 // when no row has the same test and result. All or nothing, in one
 // transaction; throws EDatabaseError when the server refuses.
 Adicao adicionaEnsaio(fb::Connection &conexao, const QString &codigo, const QString &ensaio,

@@ -16,8 +16,8 @@ class Connection;
 namespace solvantique {
 
 // The window of Solvantique.exe for one packaging item: its description and
-// tests, and a test ("Ensaio") with its specification ("Especificação") to
-// add, typed or chosen among the specifications already stored.
+// tests, and a test ("Ensaio") with its required result ("Especificação") to
+// add, typed or chosen among the results already stored.
 class JanelaSolvantique : public QWidget {
   Q_OBJECT
  public:

@@ -1,5 +1,5 @@
 // Solvantique.exe's window on a real central database: typing or choosing a
-// test and its specification stores them under the packaging code.
+// test and its required result stores them under the packaging code.
 #include "tools/solvantique/janela_solvantique.h"
 
 #include "src/dataset/query.h"
@@ -137,7 +137,7 @@ TEST_F(Solvantique, ARefusalOfTheServerIsToldAndNothingIsStoredOrLost) {
   ASSERT_EQ(caixas.texts.size(), 1);
   EXPECT_TRUE(caixas.texts[0].startsWith(QStringLiteral("O ensaio não foi gravado.")));
   EXPECT_TRUE(caixas.texts[0].contains(QStringLiteral("Ensaio recusado pelo controle de qualidade")));
-  // The new specification went back with the link; what was typed is still there.
+  // The new required result went back with the link; what was typed is still there.
   EXPECT_EQ(cadastradas().size(), 3);
   EXPECT_EQ(ligacoes(), QStringList({"000002/3"}));
   EXPECT_EQ(janela.editEnsaio->text(), QStringLiteral("Odor"));
