@@ -60,10 +60,6 @@ void ClientLibrary::raise(const ISC_STATUS *status) const {
   throw EDatabaseError(lines.join(u'\n'), sqlCode(status), meansLostConnection(status));
 }
 
-void ClientLibrary::check(const ISC_STATUS *status) const {
-  if (failed(status)) raise(status);
-}
-
 bool ClientLibrary::meansLostConnection(const ISC_STATUS *status) {
   static constexpr ISC_STATUS kLinkBroken[] = {
       isc_network_error,      isc_net_connect_err, isc_net_read_err, isc_net_write_err,

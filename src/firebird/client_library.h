@@ -44,8 +44,6 @@ class ClientLibrary {
 
   // Throws EDatabaseError built from a failed call's status vector.
   [[noreturn]] void raise(const ISC_STATUS *status) const;
-  // Calls raise() when the status vector holds an error.
-  void check(const ISC_STATUS *status) const;
   static bool failed(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }
   // True when one of the status vector's errors says the link to the server broke.
   static bool meansLostConnection(const ISC_STATUS *status);

@@ -83,7 +83,7 @@ void Connection::close() {
   handle_ = 0;
   // The server has already dropped a broken link: there is nothing left to detach.
   if (wasLost || ClientLibrary::meansLostConnection(status)) return;
-  library_->check(status);
+  check(status);
 }
 
 void Connection::check(const ISC_STATUS *status) {

@@ -61,6 +61,11 @@ AjudaContexto::AjudaContexto(QWidget &janela, TDM &dm) : QObject(&janela), janel
   ajuda->setObjectName(QStringLiteral("ManualdeOperao1"));
   connect(ajuda, &QAction::triggered, this, &AjudaContexto::ManualdeOperao1Click);
 
+  // One filter over the whole program: the focus entering the panel is seen
+  // before the control that takes it, so that the control's own subject
+  // wins, as the panel is entered first.
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) { ultimoFoco_ = agora; });
   for (const Assunto &item : kCliqueDireito) {
     auto *controle = janela.findChild<QWidget *>(QLatin1String(item.controle));
     if (!controle) continue;
@@ -68,19 +73,12 @@ AjudaContexto::AjudaContexto(QWidget &janela, TDM &dm) : QObject(&janela), janel
     if (item.menuAjuda) ofereceMenu(controle);
   }
   painel_ = janela.findChild<QWidget *>(QStringLiteral("PainelComponentes"));
-  if (painel_) {
-    liga(painel_, kAssuntoTelaPrincipal, MovimentoDoMouse);
-    // The focus entering the panel is seen before the control that takes
-    // it, so that the control's own subject wins, as the panel is entered first.
-    qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) { ultimoFoco_ = agora; });
-  }
+  if (painel_) liga(painel_, kAssuntoTelaPrincipal, MovimentoDoMouse);
 }
 
 void AjudaContexto::liga(QWidget *controle, const QString &assunto, int quando) {
   assuntos_[controle] = {assunto, quando};
   if (quando & MovimentoDoMouse) controle->setMouseTracking(true);
-  controle->installEventFilter(this);
 }
 
 void AjudaContexto::ofereceMenu(QWidget *controle) {
@@ -90,29 +88,25 @@ void AjudaContexto::ofereceMenu(QWidget *controle) {
 }
 
 bool AjudaContexto::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::FocusIn && watched->isWidgetType() && dentroDoPainel(static_cast<QWidget *>(watched)) &&
+  // Every event of the program passes here: only the three that set a
+  // subject are looked at.
+  int quando = 0;
+  switch (event->type()) {
+    case QEvent::ContextMenu: quando = CliqueDireito; break;
+    case QEvent::FocusIn: quando = EntradaDoFoco; break;
+    case QEvent::MouseMove: quando = MovimentoDoMouse; break;
+    default: return false;
+  }
+  if (quando == EntradaDoFoco && watched->isWidgetType() && dentroDoPainel(static_cast<QWidget *>(watched)) &&
       !dentroDoPainel(ultimoFoco_))
     defineAssuntoAjuda(kAssuntoTelaPrincipal);
   const auto ligado = assuntos_.constFind(watched);
-  if (ligado == assuntos_.cend()) return false;
-  const auto &[assunto, quando] = *ligado;
-  switch (event->type()) {
-    case QEvent::ContextMenu:
-      if (quando & CliqueDireito) defineAssuntoAjuda(assunto);
-      break;
-    case QEvent::FocusIn:
-      if (quando & EntradaDoFoco) defineAssuntoAjuda(assunto);
-      break;
-    case QEvent::MouseMove:
-      if (quando & MovimentoDoMouse) defineAssuntoAjuda(assunto);
-      break;
-    default: break;
-  }
+  if (ligado != assuntos_.cend() && (ligado->second & quando)) defineAssuntoAjuda(ligado->first);
   return false;
 }
 
 bool AjudaContexto::dentroDoPainel(const QWidget *controle) const {
-  return controle && (controle == painel_ || painel_->isAncestorOf(controle));
+  return painel_ && controle && (controle == painel_ || painel_->isAncestorOf(controle));
 }
 
 void AjudaContexto::ManualdeOperao1Click() { AbreAjuda(dm_, &janela_); }
