@@ -3,6 +3,7 @@
 
 #include "src/crashreport/config/byte_stream.h"
 #include "src/crashreport/config/module_options.h"
+#include "src/crashreport/config/option_secrets.h"
 #include "src/crashreport/config/options_codec.h"
 #include "src/crashreport/config/options_text.h"
 #include "src/crashreport/exceptions/exceptions.h"
@@ -16,9 +17,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <QString>
+#include <set>
 #include <sstream>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -209,6 +213,17 @@ TEST(Environment, SetsTheReportVariables) {
   EXPECT_STREQ(std::getenv("_ExceptModuleVer"), "");
 }
 
+// The names of the environment a process started by the reporter gets.
+std::set<std::string> startableNames(const OptionValues &options) {
+  std::set<std::string> names;
+  std::vector<char *> startable = startableEnvironment(options);
+  for (char **entry = startable.data(); *entry; ++entry) {
+    const std::string text(*entry);
+    names.insert(text.substr(0, text.find('=')));
+  }
+  return names;
+}
+
 // Option texts see the whole report; the environment, what a child process
 // can be started with.
 TEST(Environment, AHugeReportIsWholeForOptionsAndCutForTheEnvironment) {
@@ -228,15 +243,32 @@ TEST(Environment, AHugeReportIsWholeForOptionsAndCutForTheEnvironment) {
   // A string of the environment that nobody could start with is left out.
   const std::string tooLong(200 * 1024, 'y');
   ::setenv("CN_TEST_TOO_LONG", tooLong.c_str(), 1);
-  bool tooLongPassed = false, reportPassed = false;
-  std::vector<char *> startable = startableEnvironment();
-  for (char **entry = startable.data(); *entry; ++entry) {
-    tooLongPassed = tooLongPassed || std::string(*entry).starts_with("CN_TEST_TOO_LONG=");
-    reportPassed = reportPassed || std::string(*entry).starts_with("_BugReport=");
-  }
+  const std::set<std::string> passed = startableNames(OptionValues());
   ::unsetenv("CN_TEST_TOO_LONG");
-  EXPECT_FALSE(tooLongPassed);
-  EXPECT_TRUE(reportPassed);
+  EXPECT_FALSE(passed.contains("CN_TEST_TOO_LONG"));
+  EXPECT_FALSE(passed.contains("_BugReport"));
+}
+
+// A password may sit in the environment by value or be named there by the
+// option; neither reaches a process the reporter starts.
+TEST(Environment, StartedProcessesGetNoPasswordOfTheOptions) {
+  ::setenv("CN_TEST_SMTP_SECRET", "s3nha-smtp", 1);
+  ::setenv("CN_TEST_WEB_SECRET", "s3nha-web", 1);
+  ::setenv("CN_TEST_SAME_AS_ZIP", "zip-s3nha", 1);
+  ::setenv("CN_TEST_PLAIN", "nada", 1);
+  OptionValues options;
+  options.smtpPassword = "%CN_TEST_SMTP_SECRET%";
+  options.webPassword = "x%CN_TEST_WEB_SECRET%";
+  options.zipPassword = "zip-s3nha";
+  options.proxyPassword = "nada-nao";
+  const std::set<std::string> passed = startableNames(options);
+  for (const char *name : {"CN_TEST_SMTP_SECRET", "CN_TEST_WEB_SECRET", "CN_TEST_SAME_AS_ZIP", "CN_TEST_PLAIN"})
+    ::unsetenv(name);
+  EXPECT_FALSE(passed.contains("CN_TEST_SMTP_SECRET")) << "named by the option";
+  EXPECT_FALSE(passed.contains("CN_TEST_WEB_SECRET")) << "named inside the option";
+  EXPECT_FALSE(passed.contains("CN_TEST_SAME_AS_ZIP")) << "holding the password";
+  EXPECT_TRUE(passed.contains("CN_TEST_PLAIN")) << "a value that only resembles a password";
+  EXPECT_TRUE(passed.contains("PATH"));
 }
 
 TEST(SharedOptions, ChangesArePublishedForModulesLoadedLater) {
@@ -303,6 +335,7 @@ TEST(SharedOptions, AnAreaIsReadOnlyAsFarAsItsHeaderAndLengthAgree) {
            AreaCase{"a huge area whose header claims the largest size", UINT32_MAX, huge, false},
            AreaCase{"header claims less than itself", kAreaHeaderSize - 1, exact, false},
            AreaCase{"header claims nothing", 0, exact, false},
+           AreaCase{"header claims two bytes", 2, exact, false},
            AreaCase{"the area ends inside the header", exact, 3, false},
        }) {
     ForeignArea area(loadAddress, c.claimedSize, record, c.length);
@@ -312,6 +345,68 @@ TEST(SharedOptions, AnAreaIsReadOnlyAsFarAsItsHeaderAndLengthAgree) {
       EXPECT_EQ(published->dialogKind, 0) << c.name;
     }
   }
+}
+
+std::string areaBytes(std::uint64_t loadAddress) {
+  std::ifstream in("/dev/shm/" + TCrashNoteModuleOptionsEx::areaName(std::uint64_t(::getpid()), loadAddress),
+                   std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SharedOptions, TheAreaHoldsNoPasswordAndIsTheUsersAlone) {
+  const std::uint64_t loadAddress = 0x7f00aa550000 + static_cast<std::uint64_t>(::getpid());
+  const mode_t previousMask = ::umask(0);
+  TCrashNoteModuleOptionsEx options(loadAddress);
+  options.update([](OptionValues &v) {
+    v.smtpHost = "smtp.loja.com.br";
+    v.smtpPassword = "senha-smtp-1";
+    v.proxyPassword = "senha-proxy-2";
+    v.webPassword = "senha-web-3";
+    v.trackerPassword = "senha-bugs-4";
+    v.zipPassword = "senha-zip-5";
+  });
+  ::umask(previousMask);
+  // Read as a stranger would: the bytes alone, no reader's checks.
+  const std::string bytes = areaBytes(loadAddress);
+  const auto inArea = TCrashNoteModuleOptionsEx::optionsInArea(
+      std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(inArea);
+  EXPECT_EQ(inArea->smtpHost, "smtp.loja.com.br") << "the options are published";
+  EXPECT_EQ(withoutSecrets(*inArea), *inArea) << "no password in the area";
+  struct stat info {};
+  ASSERT_EQ(::stat(("/dev/shm/" + TCrashNoteModuleOptionsEx::areaName(std::uint64_t(::getpid()), loadAddress)).c_str(),
+                   &info),
+            0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "whatever the umask";
+  const auto published = TCrashNoteModuleOptionsEx::readPublished(loadAddress);
+  ASSERT_TRUE(published);
+  EXPECT_EQ(published->smtpHost, "smtp.loja.com.br");
+  EXPECT_TRUE(published->smtpPassword.empty());
+}
+
+// Whatever lies under the area's name when the options are first published:
+// the user's own leftover is replaced; an area others may write is never read.
+TEST(SharedOptions, WhatLiesUnderTheNameIsReplacedOrIgnored) {
+  const std::uint64_t loadAddress = 0x7f00bb660000 + static_cast<std::uint64_t>(::getpid());
+  OptionValues stale;
+  stale.dialogKind = 3;
+  const auto record = encodeOptions(stale);
+  const auto exact = std::uint32_t(kAreaHeaderSize + record.size());
+  {
+    ForeignArea leftover(loadAddress, exact, record, exact);
+    TCrashNoteModuleOptionsEx options(loadAddress);
+    options.update([](OptionValues &v) { v.dialogKind = 0; });
+    const auto published = TCrashNoteModuleOptionsEx::readPublished(loadAddress);
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->dialogKind, 0) << "the leftover was replaced";
+  }
+  ForeignArea shared(loadAddress, exact, record, exact);
+  const std::string name = "/" + TCrashNoteModuleOptionsEx::areaName(std::uint64_t(::getpid()), loadAddress);
+  const int fd = ::shm_open(name.c_str(), O_RDWR, 0);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::fchmod(fd, 0666), 0);
+  ::close(fd);
+  EXPECT_FALSE(TCrashNoteModuleOptionsEx::readPublished(loadAddress)) << "others could have written it";
 }
 
 TEST(SharedOptions, APipeOfTheAreasNameDoesNotHoldTheReaderUp) {

@@ -121,7 +121,8 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   posix_spawn_file_actions_adddup2(&actions, fromChild.write, STDOUT_FILENO);
   char *arguments[] = {const_cast<char *>(path.c_str()), nullptr};
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, startableEnvironment().data());
+  const int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments,
+                                    startableEnvironment(request.request.options).data());
   posix_spawn_file_actions_destroy(&actions);
   Pipe::closeEnd(toChild.read);
   Pipe::closeEnd(fromChild.write);

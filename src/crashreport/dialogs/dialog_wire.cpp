@@ -1,5 +1,6 @@
 #include "src/crashreport/dialogs/dialog_wire.h"
 
+#include "src/crashreport/config/option_secrets.h"
 #include "src/crashreport/config/options_codec.h"
 
 #include <QDataStream>
@@ -32,7 +33,8 @@ void check(const QDataStream &in) {
 
 QByteArray encodeRequest(const WireRequest &wire) {
   const DialogRequest &r = wire.request;
-  const std::vector<std::uint8_t> options = encodeOptions(r.options);
+  // The dialog process shows no password: none crosses to it.
+  const std::vector<std::uint8_t> options = encodeOptions(withoutSecrets(r.options));
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out << quint8(wire.operation) << quint8(r.kind)

@@ -1,6 +1,7 @@
 #include "src/crashreport/interception/fatal_signals.h"
 
 #include "src/crashreport/interception/fatal_worker.h"
+#include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/report/stack/signal_context.h"
 #include "src/crashreport/state/fault_recovery.h"
@@ -38,6 +39,7 @@ void onFatalSignal(int signal, siginfo_t *info, void *rawContext) {
   recoverIfPossible(*info, *context);
   if (!isIntercepting() || InsideReporter::active() || tlsInFatalSignal) {
     // A failure inside the reporter, or a second one: let the system end the program.
+    TCrashNoteModuleOptionsEx::removePublishedAreas();
     std::signal(signal, SIG_DFL);
     return;
   }
@@ -45,6 +47,7 @@ void onFatalSignal(int signal, siginfo_t *info, void *rawContext) {
   handOverFatalSignal(*info, *context);
   reportOnFailingThread(*info, *context);
   // The failing instruction cannot be resumed.
+  TCrashNoteModuleOptionsEx::removePublishedAreas();
   std::fflush(nullptr);
   ::_exit(1);
 }

@@ -1,6 +1,7 @@
 #include "src/crashreport/interception/fatal_worker.h"
 
 #include "src/crashreport/interception/fatal_signals.h"
+#include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/report/report_libraries.h"
@@ -162,6 +163,7 @@ bool startFatalSignalWorker() {
   enterEmergencyHeap();
   ::sem_post(&requested);
   awaitReport();
+  TCrashNoteModuleOptionsEx::removePublishedAreas();
   ::_exit(1);
 }
 

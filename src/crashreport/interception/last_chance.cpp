@@ -1,5 +1,6 @@
 #include "src/crashreport/interception/last_chance.h"
 
+#include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/state/caught_exception.h"
 #include "src/crashreport/state/interception_state.h"
@@ -20,6 +21,7 @@ thread_local bool tlsTerminating = false;
   std::exception_ptr current = std::current_exception();
   if (!current || tlsTerminating || InsideReporter::active()) {
     std::fflush(nullptr);
+    TCrashNoteModuleOptionsEx::removePublishedAreas();
     if (previousHandler) previousHandler();
     std::abort();
   }
@@ -29,6 +31,7 @@ thread_local bool tlsTerminating = false;
   // start routine and end alone; reaching here means the main thread or a
   // thread started before the reporter, and a thread cannot be ended
   // from inside std::terminate: the program ends.
+  TCrashNoteModuleOptionsEx::removePublishedAreas();
   std::fflush(nullptr);
   ::_exit(1);
 }

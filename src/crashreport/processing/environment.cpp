@@ -1,10 +1,15 @@
 #include "src/crashreport/processing/environment.h"
 
+#include "src/crashreport/config/option_secrets.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string_view>
 
 extern char **environ;
 
@@ -34,30 +39,40 @@ void replaceExported(const char *name, const std::string &value) {
   if (std::getenv(name)) ::setenv(name, exportedValue(value).c_str(), 1);
 }
 
-}  // namespace
-
-std::string expandEnvironment(const std::string &text) {
-  std::string out;
+// Calls `plain` with each run of text and `reference` with each name
+// enclosed in two percent signs ("%%" is a name that is empty).
+void scanReferences(const std::string &text, const std::function<void(std::string_view)> &plain,
+                    const std::function<void(const std::string &)> &reference) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto open = text.find('%', pos);
     auto close = open == std::string::npos ? std::string::npos : text.find('%', open + 1);
     if (close == std::string::npos) {
-      out += text.substr(pos);
+      plain(std::string_view(text).substr(pos));
       break;
     }
-    out += text.substr(pos, open - pos);
-    std::string name = text.substr(open + 1, close - open - 1);
+    plain(std::string_view(text).substr(pos, open - pos));
+    reference(text.substr(open + 1, close - open - 1));
     pos = close + 1;
-    if (name.empty()) {
-      out += '%';
-    } else if (auto own = reportVariable(name)) {
-      out += *own;
-    } else if (const char *value = std::getenv(name.c_str())) {
-      out += value;
-    }
-    // Unset variables expand to nothing.
   }
+}
+
+}  // namespace
+
+std::string expandEnvironment(const std::string &text) {
+  std::string out;
+  scanReferences(
+      text, [&](std::string_view run) { out += run; },
+      [&](const std::string &name) {
+        if (name.empty()) {
+          out += '%';
+        } else if (auto own = reportVariable(name)) {
+          out += *own;
+        } else if (const char *value = std::getenv(name.c_str())) {
+          out += value;
+        }
+        // Unset variables expand to nothing.
+      });
   return out;
 }
 
@@ -94,10 +109,27 @@ std::string exportedValue(const std::string &value) {
   return value.substr(0, cut) + kCutMarker;
 }
 
-std::vector<char *> startableEnvironment() {
+std::vector<char *> startableEnvironment(const OptionValues &options) {
+  // A password option may name the variable that holds it, or hold its value.
+  std::set<std::string, std::less<>> secretNames{"_BugReport"};
+  std::set<std::string, std::less<>> secretValues;
+  for (const std::string *secret : secretFields(options)) {
+    if (secret->empty()) continue;
+    secretValues.insert(*secret);
+    secretValues.insert(expandEnvironment(*secret));
+    scanReferences(
+        *secret, [](std::string_view) {}, [&](const std::string &name) { secretNames.insert(name); });
+  }
+  secretValues.erase(std::string());
   std::vector<char *> startable;
-  for (char **entry = environ; entry && *entry; ++entry)
-    if (std::strlen(*entry) <= kLongestStartableString) startable.push_back(*entry);
+  for (char **entry = environ; entry && *entry; ++entry) {
+    const std::string_view string(*entry);
+    const std::size_t equals = string.find('=');
+    if (string.size() > kLongestStartableString || equals == std::string_view::npos ||
+        secretNames.contains(string.substr(0, equals)) || secretValues.contains(string.substr(equals + 1)))
+      continue;
+    startable.push_back(*entry);
+  }
   startable.push_back(nullptr);
   return startable;
 }

@@ -5,6 +5,8 @@
 // whole, and expands its option texts from it; the process environment gets
 // what a child process can start with.
 
+#include "src/crashreport/config/option_values.h"
+
 #include <string>
 #include <vector>
 
@@ -37,8 +39,10 @@ void setReportEnvironment(const ReportEnvironment &values);
 // The value as exported: whole when it fits, else cut with the marker.
 std::string exportedValue(const std::string &value);
 
-// The process environment without the strings a new process cannot be
-// started with; for the processes the reporter starts. Null-terminated.
-std::vector<char *> startableEnvironment();
+// The process environment for the processes the reporter starts: without
+// the strings a new process cannot be started with, without the report
+// ("_BugReport") and without the passwords of the options, whether held by
+// value or named by a variable reference. Null-terminated.
+std::vector<char *> startableEnvironment(const OptionValues &options);
 
 }  // namespace crashnote

@@ -1,6 +1,7 @@
 #include "src/crashreport/processing/processing.h"
 
 #include "src/crashreport/config/message_texts.h"
+#include "src/crashreport/config/option_secrets.h"
 #include "src/crashreport/modules/module_record.h"
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/crash_rate.h"
@@ -83,8 +84,11 @@ void chooseOptions(ProcessingContext &ctx) {
   bool useProgram = (ctx.options.threadFlags & flags::threadUseProgramOptions) && program && program->debugData();
   if (where && where != program && where->hasBlock && where->debugData() && !useProgram) {
     ctx.module = where;
-    auto published = TCrashNoteModuleOptionsEx::readPublished(where->loadAddress);
-    ctx.options = published ? *published : where->options;
+    ctx.options = where->options;
+    if (auto published = TCrashNoteModuleOptionsEx::readPublished(where->loadAddress)) {
+      takeSecretsFrom(*published, where->options);
+      ctx.options = std::move(*published);
+    }
   }
 }
 

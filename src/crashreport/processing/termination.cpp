@@ -1,5 +1,6 @@
 #include "src/crashreport/processing/termination.h"
 
+#include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/internal_failure.h"
@@ -31,7 +32,8 @@ int startNewInstance(const std::vector<std::string> &arguments, const std::strin
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
   pid_t pid;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), startableEnvironment().data());
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(),
+                       startableEnvironment(Reporter::instance().moduleOptions().values()).data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return rc;
@@ -47,6 +49,7 @@ void carryOutTermination(TerminationKind kind, const std::function<void(const st
       noteFailure(failure);
     }
   }
+  TCrashNoteModuleOptionsEx::removePublishedAreas();
   std::fflush(nullptr);
   ::_exit(1);
 }

@@ -1,9 +1,11 @@
 #include "src/crashreport/startup/activation.h"
 
+#include "src/crashreport/interception/ending_signals.h"
 #include "src/crashreport/interception/fatal_signals.h"
 #include "src/crashreport/interception/freeze_watcher.h"
 #include "src/crashreport/interception/last_chance.h"
 #include "src/crashreport/interception/leak_catcher.h"
+#include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
@@ -108,6 +110,7 @@ void Activation::installInterception() {
   prepareStackCapture();
   installSuspendHandler();
   installFatalSignalHandlers();
+  installEndingSignalHandlers();
   installLastChanceHandler();
   Reporter::instance().intercepting_ = true;
   setIntercepting(true);
@@ -123,8 +126,10 @@ void Activation::shutDown() {
       setIntercepting(false);
       removeLastChanceHandler();
       removeFatalSignalHandlers();
+      removeEndingSignalHandlers();
       r.intercepting_ = false;
     }
+    TCrashNoteModuleOptionsEx::removePublishedAreas();
   } catch (const std::exception &e) {
     raiseCriticalError("ECore.Done", e.what());
   }

@@ -5,6 +5,7 @@
 
 #include "src/crashreport/dialogs/dialog_session.h"
 
+#include "src/crashreport/config/option_secrets.h"
 #include "src/crashreport/dialogs/dialog_rules.h"
 #include "src/crashreport/dialogs/dialog_wire.h"
 #include "src/crashreport/dialogs/send_progress_window.h"
@@ -125,12 +126,16 @@ class DialogSessionTest : public QObject {
     RequestFixture f(DetailedKind, [](OptionValues &o) {
       o.messageTexts[msgInvalidEmail] = "E-mail inválido.";
       o.dialogAutoClose = 30;
+      o.smtpPassword = "senha-smtp";
+      o.zipPassword = "senha-zip";
     });
     f.request.duplicate = true;
     f.request.exceptionCount = 7;
     const WireRequest back = decodeRequest(encodeRequest({DialogOperation::StepsRequest, f.request, "passos"}));
     QVERIFY(back.operation == DialogOperation::StepsRequest);
-    QVERIFY(back.request.options == f.request.options);
+    // Everything the dialog shows crosses, no password does.
+    QVERIFY(back.request.options == withoutSecrets(f.request.options));
+    QVERIFY(back.request.options.smtpPassword.empty() && back.request.options.zipPassword.empty());
     QCOMPARE(back.request.reportText, f.request.reportText);
     QCOMPARE(back.request.message, f.request.message);
     QCOMPARE(back.request.exceptionCount, 7u);

@@ -79,6 +79,7 @@ bool raiseFailure(const std::string &kind) {
   if (kind == "fpe") divide(1, 0);
   if (kind == "ill") __builtin_trap();
   if (kind == "bus") std::raise(SIGBUS);
+  if (kind == "sigterm") std::raise(SIGTERM);
   return false;
 }
 

@@ -16,7 +16,7 @@
 //              locked   a worker thread fails while another holds the allocator's lock for good
 //              libc     a fault inside the C library on a thread without source lines:
 //                       strlen (reads an invalid address) or swab (writes one)
-//     failure: runtime, database, abort, int, known, segv, fpe, ill, bus,
+//     failure: runtime, database, abort, int, known, segv, fpe, ill, bus, sigterm,
 //              free-corrupt, allocator-lock, loader (see hard_faults.h)
 //
 // Environment: CN_TEST_OPTIONS names an options file applied at start;
@@ -30,7 +30,10 @@
 // start it; CN_TEST_WATCHDOG=<seconds> bounds the report of a fatal signal;
 // CN_TEST_AT_SHOWING=hang|fault never returns from the event before the
 // dialog, or faults in it; CN_TEST_CUSTOM_KB=<n> adds n KiB of custom data
-// to each report.
+// to each report; CN_TEST_SHOW_AREA=1 prints "AREA <path> present|missing"
+// for the shared memory area of the published options. A restarted instance
+// writes the names of its variables that have a value to the restart log's
+// name + ".env".
 // Every processed exception prints one line
 // "PROCESSED <handler> class=<c> message=<m> thread=<main|worker>" on stderr.
 
@@ -38,7 +41,9 @@
 #include "src/crashreport/crashnote.h"
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/interception/fatal_worker.h"
+#include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/qt/qt_integration.h"
+#include "src/crashreport/state/reporter_state.h"
 #include "tests/crashreport/testlib/testlib.h"
 #include "tests/crashreport/testprog/failures.h"
 #include "tests/crashreport/testprog/hard_faults.h"
@@ -111,6 +116,14 @@ void applyTestHooks() {
   };
 }
 
+void showArea() {
+  if (!std::getenv("CN_TEST_SHOW_AREA")) return;
+  const auto program = crashnote::Reporter::instance().programRecord();
+  const std::string path =
+      "/dev/shm/" + crashnote::TCrashNoteModuleOptionsEx::areaName(std::uint64_t(::getpid()), program->loadAddress);
+  std::fprintf(stderr, "AREA %s %s\n", path.c_str(), ::access(path.c_str(), F_OK) == 0 ? "present" : "missing");
+}
+
 void applyTestOptions() {
   const char *file = std::getenv("CN_TEST_OPTIONS");
   if (!file) return;
@@ -169,6 +182,15 @@ bool startedAgain() {
   out << ::getpid() << ' ' << ::getpgrp() << ' ' << QDir::currentPath().toStdString();
   for (const QString &a : QCoreApplication::arguments().mid(1)) out << ' ' << a.toStdString();
   out << '\n';
+  if (again) {
+    // Its own start-up adds the report's variables empty: only values count.
+    std::ofstream names(std::string(log) + ".env");
+    for (char **entry = environ; *entry; ++entry) {
+      const std::string_view text(*entry);
+      const auto equals = text.find('=');
+      if (equals != std::string_view::npos && equals + 1 < text.size()) names << text.substr(0, equals) << '\n';
+    }
+  }
   return again;
 }
 
@@ -217,6 +239,7 @@ int main(int argc, char **argv) {
   if (startedAgain()) return 0;
   spoilProgramFile();
   applyTestOptions();
+  showArea();
   crashnote::qt::setStandardErrorBox(
       [](const QString &message) { std::fprintf(stderr, "STANDARD %s\n", message.toLocal8Bit().constData()); });
   crashnote::globalHandlers().OnExceptionNotify = [](crashnote::TCrashNoteExceptionRecord &r, bool &) {

@@ -2,10 +2,11 @@
 
 #include "src/crashreport/report/log/own_file.h"
 
+#include <fcntl.h>
 #include <pwd.h>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace crashnote::report {
@@ -62,23 +63,27 @@ QString preferredLogFileName(const LogNameInput &input) {
 
 QString fallbackFileName(const QString &programPath, const QString &fileName) {
   const QString folder = userCrashNoteFolder() + QLatin1Char('/') + QFileInfo(programPath).completeBaseName();
-  QDir().mkpath(folder);
+  makePrivateFolder(folder);
   return folder + QLatin1Char('/') + fileName;
 }
 
 bool canWriteFile(const QString &path) {
-  switch (ownFileState(path)) {
-    case OwnFileState::Writable: return QFile(path).open(QIODevice::ReadWrite);
-    case OwnFileState::Missing: {
-      QFile file(path);
-      // Only what this test made is removed again.
-      if (!file.open(QIODevice::NewOnly | QIODevice::ReadWrite)) return false;
-      file.close();
-      file.remove();
-      return true;
-    }
-    default: return false;
-  }
+  // In a folder that others can write, a link or file of theirs may take
+  // the name at any moment.
+  if (!inPrivateFolder(path)) return false;
+  const QByteArray name = QFile::encodeName(path);
+  int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const OwnFileState state = ownFileState(path);
+  if (state == OwnFileState::Missing)
+    flags |= O_CREAT | O_EXCL;
+  else if (state != OwnFileState::Writable)
+    return false;
+  const int fd = ::open(name.constData(), flags, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  ::close(fd);
+  // Only what this test made is removed again.
+  if (state == OwnFileState::Missing) ::unlink(name.constData());
+  return true;
 }
 
 bool canHoldLog(const QString &path) {
@@ -100,7 +105,7 @@ QString writablePlace(const QString &preferred, const QString &programPath,
   // beside it.
   const QFileInfo userFolder(userCrashNoteFolder());
   if (QFileInfo(preferred).absolutePath() == userFolder.absoluteFilePath())
-    QDir().mkpath(userFolder.absoluteFilePath());
+    makePrivateFolder(userFolder.absoluteFilePath());
   if (canWriteFile(preferred) && canUse(preferred)) return preferred;
   return fallbackFileName(programPath, QFileInfo(preferred).fileName());
 }

@@ -3,12 +3,12 @@
 #include "src/crashreport/report/layout/line_break.h"
 #include "src/crashreport/report/layout/report_grammar.h"
 #include "src/crashreport/report/layout/text_table.h"
+#include "src/crashreport/report/log/own_file.h"
 #include "src/crashreport/report/log/xml_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace crashnote::report {
 
@@ -229,10 +229,7 @@ QString xmlExportFileName(const QString &logFilePath, const QString &folder) {
 }
 
 bool writeXmlExport(const QStringList &entries, const QString &path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(logToXml(entries).toUtf8());
-  return file.commit();
+  return replaceOwnFile(path, [&](QIODevice &file) { return file.write(logToXml(entries).toUtf8()) >= 0; });
 }
 
 }  // namespace crashnote::report
