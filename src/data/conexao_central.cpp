@@ -1,6 +1,6 @@
 #include "src/data/conexao_central.h"
 
-#include "src/data/caminho_gds.h"
+#include "src/data/biblioteca_cliente.h"
 #include "src/data/motor_embutido.h"
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
@@ -23,7 +23,7 @@ QString mensagemFalhaConexao(const QString &ipServidor, const QString &classe, c
 
 void abreConexaoCentral(fb::Connection &connection, const QString &ipServidor) {
   usaMotorEmbutidoDaSuite();
-  const QString library = bibliotecaClienteDe(veldorinFolder() + QStringLiteral("CaminhoGDS.txt"));
+  const QString library = bibliotecaClienteConfiavel(veldorinFolder() + QStringLiteral("CaminhoGDS.txt"));
   if (!library.isEmpty()) connection.parameters().clientLibrary = library;
   connection.close();
   connection.parameters().database = enderecoBancoCentral(ipServidor);

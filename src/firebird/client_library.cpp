@@ -1,6 +1,7 @@
 #include "src/firebird/client_library.h"
 
 #include "src/firebird/database_error.h"
+#include "src/firebird/nul_check.h"
 #include "src/platform/win1252.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 namespace fb {
 
 std::shared_ptr<const ClientLibrary> ClientLibrary::load(const QString &path) {
+  refuseNul(path, QStringLiteral("The client library path"));
   const QByteArray file = path.isEmpty() ? QByteArray(kDefaultName) : path.toLocal8Bit();
   std::shared_ptr<ClientLibrary> library(new ClientLibrary);
   library->handle_ = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);

@@ -1,6 +1,7 @@
 #include "src/firebird/connection.h"
 
 #include "src/firebird/database_error.h"
+#include "src/firebird/nul_check.h"
 #include "src/firebird/transaction.h"
 #include "src/platform/win1252.h"
 
@@ -46,6 +47,7 @@ void Connection::open() {
     dpb += char(*parameters_.forcedWrites ? 1 : 0);
   }
 
+  refuseNul(parameters_.database, QStringLiteral("The database path"));
   const QByteArray database = parameters_.database.toLocal8Bit();
   ISC_STATUS_ARRAY status{};
   library_->attachDatabase(status, 0, database.constData(), &handle_, short(dpb.size()), dpb.data());
@@ -64,6 +66,7 @@ void Connection::create() {
   const QString sql =
       QStringLiteral("create database %1 user %2 password %3 page_size 8192 default character set WIN1252")
           .arg(quoted(parameters_.database), quoted(parameters_.user), quoted(parameters_.password));
+  refuseNul(sql, QStringLiteral("A value in the statement"));
   const QByteArray text = sql.toLocal8Bit();
   ISC_STATUS_ARRAY status{};
   isc_tr_handle noTransaction = 0;

@@ -2,6 +2,7 @@
 
 #include "src/firebird/connection.h"
 #include "src/firebird/database_error.h"
+#include "src/firebird/nul_check.h"
 #include "src/platform/win1252.h"
 
 #include <cstring>
@@ -100,14 +101,16 @@ Statement::Statement(Connection &connection, isc_tr_handle *transaction, const Q
       library_(connection.library()),
       transaction_(transaction),
       buffers_(std::make_unique<Buffers>()) {
-  ISC_STATUS_ARRAY status{};
-  library_.allocateStatement(status, connection_.handle(), &handle_);
-  connection_.check(status);
-
+  // Refused before a handle is taken: a constructor that throws frees nothing.
+  refuseNul(sql, QStringLiteral("A value in the statement"));
   bool representable = true;
   const QByteArray text = win1252::encode(sql, &representable);
   if (!representable)
     throw EDatabaseError(QStringLiteral("The statement holds characters that the database cannot store"));
+
+  ISC_STATUS_ARRAY status{};
+  library_.allocateStatement(status, connection_.handle(), &handle_);
+  connection_.check(status);
   library_.prepare(status, transaction_, &handle_, 0, text.constData(), SQL_DIALECT_V6, buffers_->output.area());
   connection_.check(status);
 
@@ -168,6 +171,10 @@ void Statement::describeParameters() {
 }
 
 void Statement::bindParameters(const std::vector<Value> &parameters) {
+  // All are looked at first: binding writes blobs to the server as it goes.
+  for (std::size_t i = 0; i < parameters.size(); ++i)
+    if (auto *text = std::get_if<QString>(&parameters[i].storage()))
+      refuseNul(*text, QStringLiteral("The value of parameter %1").arg(i + 1));
   if (!parametersDescribed_) describeParameters();
   DescriptorArea &in = buffers_->input;
   if (std::size_t(in.count()) != parameters.size())

@@ -128,7 +128,12 @@ TEST_F(StartUp, QualityTestsRefreshFailsQuietlyWhileTheListIsClosed) {
   MessageBoxAnswerer answerer;
   FailureRecorder failures;
   auto objetos = start(kIp + "\r\n");
-  QTest::qWait(3300);  // one tick of the three-second refresh
+  QTimer &timer1 = *objetos->FormCadCaps.Timer1;
+  int ticks = 0;
+  QObject::connect(&timer1, &QTimer::timeout, [&] { ++ticks; });
+  timer1.setInterval(0);  // the three-second refresh, ticking without the wait
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }));
+  EXPECT_FALSE(objetos->DM.Ensaios.isOpen());
   EXPECT_TRUE(answerer.texts.isEmpty());
   EXPECT_TRUE(failures.messages.isEmpty());
 }

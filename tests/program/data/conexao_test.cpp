@@ -9,9 +9,15 @@
 #include "tests/support/program_end_catcher.h"
 #include "tests/support/temp_veldorin_folder.h"
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +50,62 @@ QString setUpFailureMessage(fb::Connection &connection, const QString &ip) {
   EXPECT_TRUE(answerer.texts.isEmpty());
   return {};
 }
+
+// Standard error of the process while it lives, read back as text.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    file_.open();
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() { restore(); }
+  QString text() {
+    restore();
+    file_.seek(0);
+    return QString::fromLocal8Bit(file_.readAll());
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+};
+
+// Library folders made for one case under a private temporary folder.
+class LibraryFolders {
+ public:
+  QString path(const QString &name) const { return QDir(dir_.path()).canonicalPath() + u'/' + name; }
+  QString folder(const QString &name, mode_t mode) const {
+    QDir().mkpath(path(name));
+    ::chmod(QFile::encodeName(path(name)).constData(), mode);
+    return path(name);
+  }
+  // The stand-in, as the client library of `folder`, with the file mode given.
+  static void plant(const QString &folder, mode_t mode = 0755) {
+    const QString file = folder + u'/' + kLibrary;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STAND_IN_CLIENT), file));
+    ::chmod(QFile::encodeName(file).constData(), mode);
+  }
+  static void link(const QString &folder, const QString &target) {
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(folder + u'/' + kLibrary).constData()),
+              0);
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+bool standInLoaded() { return !qEnvironmentVariableIsEmpty("VELDORIN_STAND_IN_LOADED"); }
+
+const QString kRefused = QStringLiteral("; using the ordinary library search\n");
 
 }  // namespace
 
@@ -104,6 +166,114 @@ TEST(CentralConnection, ClientLibraryFromCaminhoGds) {
   fb::Connection connection;
   EXPECT_EQ(setUpFailureMessage(connection, {}), QString());
   EXPECT_EQ(connection.parameters().clientLibrary, libraryFolder + u'/' + kLibrary);
+  EXPECT_TRUE(connection.isOpen());
+}
+
+TEST(CentralConnection, ClientLibraryOnlyFromFoldersNoOneElseCanWrite) {
+  const QString systemClient = clientLibraryFolder() + u'/' + kLibrary;
+  ASSERT_TRUE(QFileInfo::exists(systemClient));
+  struct Case {
+    const char *name;
+    bool needsRoot;
+    // Makes the folders and names the one CaminhoGDS.txt gives; sets the
+    // line standard error must show, or the library that must be loaded.
+    std::function<QString(LibraryFolders &, QString &line, QString &library)> make;
+  };
+  const Case cases[] = {
+      {"folder writable by its group", false,
+       [](LibraryFolders &f, QString &line, QString &) {
+         const QString lib = f.folder(QStringLiteral("lib"), 0775);
+         LibraryFolders::plant(lib);
+         line = lib + QStringLiteral(" is writable by others");
+         return lib;
+       }},
+      {"sticky folder writable by all", false,
+       [](LibraryFolders &f, QString &line, QString &) {
+         const QString lib = f.folder(QStringLiteral("lib"), 01777);
+         LibraryFolders::plant(lib);
+         line = lib + QStringLiteral(" is writable by others");
+         return lib;
+       }},
+      {"folder below one writable by all", false,
+       [](LibraryFolders &f, QString &line, QString &) {
+         const QString open = f.folder(QStringLiteral("open"), 0777);
+         const QString lib = f.folder(QStringLiteral("open/lib"), 0755);
+         LibraryFolders::plant(lib);
+         line = open + QStringLiteral(" is writable by others");
+         return lib;
+       }},
+      {"folder of another user", true,
+       [](LibraryFolders &f, QString &line, QString &) {
+         const QString lib = f.folder(QStringLiteral("lib"), 0755);
+         LibraryFolders::plant(lib);
+         EXPECT_EQ(::chown(QFile::encodeName(lib).constData(), 65534, 65534), 0);
+         line = lib + QStringLiteral(" belongs to another user");
+         return lib;
+       }},
+      {"library writable by its group", false,
+       [](LibraryFolders &f, QString &line, QString &) {
+         const QString lib = f.folder(QStringLiteral("lib"), 0755);
+         LibraryFolders::plant(lib, 0775);
+         line = lib + u'/' + kLibrary + QStringLiteral(" is writable by others");
+         return lib;
+       }},
+      {"link to a library in a folder writable by all", false,
+       [](LibraryFolders &f, QString &line, QString &) {
+         const QString open = f.folder(QStringLiteral("open"), 0777);
+         LibraryFolders::plant(open);
+         const QString lib = f.folder(QStringLiteral("lib"), 0755);
+         LibraryFolders::link(lib, open + u'/' + kLibrary);
+         line = open + QStringLiteral(" is writable by others");
+         return lib;
+       }},
+      {"folder reached through a link is loaded by its own path", false,
+       [&](LibraryFolders &f, QString &, QString &library) {
+         const QString lib = f.folder(QStringLiteral("lib"), 0755);
+         LibraryFolders::link(lib, systemClient);
+         EXPECT_TRUE(QFile::link(lib, f.path(QStringLiteral("via"))));
+         library = lib + u'/' + kLibrary;
+         return f.path(QStringLiteral("via"));
+       }},
+  };
+  for (const Case &c : cases) {
+    if (c.needsRoot && ::geteuid() != 0) continue;  // only root can give a folder away
+    TempVeldorinFolder suite;
+    suite.createCentralDatabase();
+    LibraryFolders folders;
+    QString line, library;
+    suite.writeFile(QStringLiteral("CaminhoGDS.txt"), QFile::encodeName(c.make(folders, line, library)) + "\r\n");
+    qunsetenv("VELDORIN_STAND_IN_LOADED");
+    fb::Connection connection;
+    StandardErrorCapture standardError;
+    EXPECT_EQ(setUpFailureMessage(connection, {}), QString()) << c.name;
+    EXPECT_TRUE(connection.isOpen()) << c.name;
+    EXPECT_FALSE(standInLoaded()) << c.name;
+    EXPECT_EQ(connection.parameters().clientLibrary, library) << c.name;
+    EXPECT_EQ(standardError.text(), line.isEmpty() ? QString() : QStringLiteral("CaminhoGDS.txt: ") + line + kRefused)
+        << c.name;
+  }
+}
+
+TEST(CentralConnection, RelativeClientLibraryFolderIsTakenFromTheSuiteFolder) {
+  TempVeldorinFolder suite;
+  suite.createCentralDatabase();
+  const QString lib = QDir(suite.path()).canonicalPath() + QStringLiteral("/lib");
+  ASSERT_TRUE(QDir().mkpath(lib));
+  LibraryFolders::link(lib, clientLibraryFolder() + u'/' + kLibrary);
+  suite.writeFile(QStringLiteral("CaminhoGDS.txt"), "lib\r\n");
+
+  // The working folder has a library at the same relative place.
+  LibraryFolders working;
+  LibraryFolders::plant(working.folder(QStringLiteral("lib"), 0755));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(working.path(QString())));
+  qunsetenv("VELDORIN_STAND_IN_LOADED");
+  fb::Connection connection;
+  const QString message = setUpFailureMessage(connection, {});
+  QDir::setCurrent(previous);
+  EXPECT_EQ(message, QString());
+  EXPECT_FALSE(standInLoaded());
+  EXPECT_EQ(connection.parameters().clientLibrary, lib + u'/' + kLibrary);
   EXPECT_TRUE(connection.isOpen());
 }
 

@@ -4,6 +4,7 @@
 #include "src/platform/exception_class.h"
 #include "tests/support/temp_database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fb;
@@ -131,6 +132,78 @@ TEST_F(ClientLayer, FailuresCarryTheServerMessageAndTheirClass) {
 TEST_F(ClientLayer, RefusesTextTheDatabaseCannotHold) {
   Transaction t(connection);
   EXPECT_THROW(t.execute(QStringLiteral("insert into FORMAFAR values (?)"), {QStringLiteral("日本")}), EDatabaseError);
+}
+
+TEST_F(ClientLayer, RefusesAValueHoldingANulBeforeItIsSent) {
+  const QString nul = QStringLiteral("Cre") + QChar(0) + QStringLiteral("me");
+  auto inTransaction = [&](const QString &sql, const std::vector<Value> &parameters) {
+    Transaction t(connection);
+    t.execute(sql, parameters);
+    t.commit();
+  };
+  struct Case {
+    const char *name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"in the statement text",
+       [&] { connection.executeDirect(QStringLiteral("insert into FORMAFAR values ('%1')").arg(nul)); }},
+      {"a text parameter", [&] { inTransaction(QStringLiteral("insert into FORMAFAR values (?)"), {nul}); }},
+      {"a parameter for a blob",
+       [&] {
+         inTransaction(QStringLiteral("insert into COMPONEN (CODIGO, FICHATECNICA) values (?, ?)"),
+                       {QStringLiteral("000001"), nul});
+       }},
+  };
+  for (const Case &c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.name << ": sent";
+    } catch (const EDatabaseError &e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("holds a NUL character")))
+          << c.name << ": " << e.message().toStdString();
+    }
+  }
+  auto rows = [&](const char *sql) {
+    Transaction read(connection);
+    return read.select(QString::fromLatin1(sql)).rows;
+  };
+  EXPECT_TRUE(rows("select * from FORMAFAR").isEmpty());
+  EXPECT_TRUE(rows("select * from COMPONEN").isEmpty());
+
+  connection.executeDirect(QStringLiteral("insert into FORMAFAR values ('Creme')"));
+  inTransaction(QStringLiteral("insert into FORMAFAR values (?)"), {QStringLiteral("Gel")});
+  const QList<QList<Value>> stored = {{QStringLiteral("Creme")}, {QStringLiteral("Gel")}};
+  EXPECT_EQ(rows("select * from FORMAFAR order by 1"), stored);
+}
+
+TEST(ClientLayerAttach, RefusesPathsHoldingANul) {
+  TempCentralDatabase db;
+  const QString nul = QString(QChar(0)) + QStringLiteral("x");
+  struct Case {
+    const char *name;
+    std::function<void(ConnectionParameters &)> change;
+  };
+  const Case cases[] = {
+      {"database", [&](ConnectionParameters &p) { p.database = db.path() + nul; }},
+      {"client library",
+       [&](ConnectionParameters &p) {
+         p.database = db.path();
+         p.clientLibrary = QString::fromLatin1(ClientLibrary::kDefaultName) + nul;
+       }},
+  };
+  for (const Case &c : cases) {
+    Connection connection;
+    c.change(connection.parameters());
+    try {
+      connection.open();
+      ADD_FAILURE() << c.name << ": attached";
+    } catch (const EDatabaseError &e) {
+      EXPECT_TRUE(e.message().contains(QStringLiteral("path holds a NUL character")))
+          << c.name << ": " << e.message().toStdString();
+    }
+    EXPECT_FALSE(connection.isOpen()) << c.name;
+  }
 }
 
 TEST(ClientLayerAttach, ReportsMissingDatabaseAndMissingLibrary) {
