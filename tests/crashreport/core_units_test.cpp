@@ -12,6 +12,7 @@
 #include "src/crashreport/state/caught_exception.h"
 #include "src/crashreport/state/critical_error.h"
 #include "src/crashreport/state/signal_exception.h"
+#include "tests/crashreport/support/missing_block_message.h"
 
 #include <algorithm>
 #include <chrono>
@@ -149,10 +150,7 @@ TEST(Component, CannotBeCreatedWithoutTheBlock) {
     TCrashNote component;
     FAIL() << "created";
   } catch (const CrashNoteNotPresent &e) {
-    EXPECT_STREQ(e.what(),
-                 "\r\nCannot use a 'TCrashNote' component in module \"crashnote_unit_test\", without "
-                 "activate CrashNote.\r\nTo activate CrashNote use the new IDE \"Project/CrashNote "
-                 "Options...\" menu.");
+    EXPECT_EQ(e.what(), crashnote::test::missingBlockMessage("crashnote_unit_test"));
   }
   EXPECT_EQ(TCrashNoteList::instance().count(), 0u);
 }

@@ -3,20 +3,25 @@
 // thread, and that the program goes on or ends as it should.
 
 #include "tests/crashreport/support/library_without_debug_data.h"
+#include "tests/crashreport/support/missing_block_message.h"
 #include "tests/crashreport/support/run_program.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
 using crashnote::test::countOf;
 using crashnote::test::LibraryWithoutDebugData;
 using crashnote::test::linesStartingWith;
+using crashnote::test::missingBlockMessage;
 using crashnote::test::runProgram;
 
 namespace {
@@ -31,13 +36,27 @@ std::map<std::string, std::string> guiEnvironment(std::map<std::string, std::str
   return extra;
 }
 
-// Writes an options file for one test and returns its path.
-std::string optionsFile(const std::string &name, const std::string &text) {
-  auto path =
-      std::filesystem::temp_directory_path() / ("crashnote_" + name + "_" + std::to_string(::getpid()) + ".options");
-  std::ofstream(path) << "SaveToLog=0\nCrashRateOperation=0\n" << text;
-  return path.string();
-}
+// An options file for one test, in a folder of its own that goes with it.
+class OptionsFile {
+ public:
+  explicit OptionsFile(const std::string &text) {
+    std::string folder = (std::filesystem::temp_directory_path() / "crashnote_options_XXXXXX").string();
+    if (!::mkdtemp(folder.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + folder);
+    folder_ = folder;
+    std::ofstream(path()) << "SaveToLog=0\nCrashRateOperation=0\n" << text;
+  }
+  ~OptionsFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  OptionsFile(const OptionsFile &) = delete;
+  OptionsFile &operator=(const OptionsFile &) = delete;
+
+  std::string path() const { return (folder_ / "test.options").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 std::filesystem::path temporaryPath(const std::string &name) {
   return std::filesystem::temp_directory_path() / ("crashnote_" + name + "_" + std::to_string(::getpid()));
@@ -147,8 +166,8 @@ class OtherThreads : public testing::TestWithParam<std::string> {};
 // Whether other threads stay stopped for the processing or are only read,
 // their calls are in the report and they run on afterwards.
 TEST_P(OtherThreads, AreReadForTheReportAndResumed) {
-  auto options = optionsFile("threads" + GetParam(), "ThreadFlags=" + GetParam() + "\n");
-  auto run = runProgram({kProgram, "thread", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
+  OptionsFile options("ThreadFlags=" + GetParam() + "\n");
+  auto run = runProgram({kProgram, "thread", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()}}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("EXIT normally"), std::string::npos) << run.err;
   EXPECT_EQ(linesStartingWith(run.err, "PROCESSED global ").size(), 1u);
@@ -200,8 +219,8 @@ TEST(InterceptionLog, ReportsAreSavedAndRepeatsCounted) {
   auto dir = temporaryPath("log");
   std::filesystem::create_directories(dir);
   auto log = dir / "test.cnl";
-  auto options = optionsFile("log", "SaveToLog=1\nReportFlags=0x31\nLogFileName=" + log.string() + "\n");
-  auto run = runProgram({kProgram, "notify", "known", "2"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
+  OptionsFile options("SaveToLog=1\nReportFlags=0x31\nLogFileName=" + log.string() + "\n");
+  auto run = runProgram({kProgram, "notify", "known", "2"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()}}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::string text = fileText(log);
   EXPECT_EQ(countOf(text, "CrashNote 6.0.6"), 1) << text;
@@ -214,8 +233,8 @@ TEST(InterceptionLog, FirstReportOfAFreshHomeAndTheNextGoToOneFile) {
   auto home = temporaryPath("freshhome");
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  auto environment =
-      guiEnvironment({{"CN_TEST_OPTIONS", optionsFile("freshhome", "SaveToLog=1\n")}, {"HOME", home.string()}});
+  OptionsFile options("SaveToLog=1\n");
+  auto environment = guiEnvironment({{"CN_TEST_OPTIONS", options.path()}, {"HOME", home.string()}});
   for (int reports = 1; reports <= 2; ++reports) {
     auto run = runProgram({kProgram, "notify", "runtime"}, environment);
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -226,9 +245,9 @@ TEST(InterceptionLog, FirstReportOfAFreshHomeAndTheNextGoToOneFile) {
 }
 
 TEST(InterceptionLog, UnwritableLogGivesAWarningAndProcessingGoesOn) {
-  auto options = optionsFile("badlog", "SaveToLog=1\nLogFileName=/proc/crashnote/test.cnl\n");
+  OptionsFile options("SaveToLog=1\nLogFileName=/proc/crashnote/test.cnl\n");
   auto run = runProgram({kProgram, "notify", "runtime"},
-                        guiEnvironment({{"CN_TEST_OPTIONS", options}, {"HOME", "/proc/crashnote"}}));
+                        guiEnvironment({{"CN_TEST_OPTIONS", options.path()}, {"HOME", "/proc/crashnote"}}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("[WARNING] - Code: eeLogError - Address: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(" - Message: \"[Log] Cannot write the log file.\""), std::string::npos) << run.err;
@@ -250,8 +269,8 @@ class Filters : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(Filters, DecideHandlerAndAction) {
   const auto &c = GetParam();
-  auto run = runProgram({kProgram, "notify", c.failure},
-                        guiEnvironment({{"CN_TEST_OPTIONS", optionsFile(c.name, "Filter=" + c.filter + "\n")}}));
+  OptionsFile options("Filter=" + c.filter + "\n");
+  auto run = runProgram({kProgram, "notify", c.failure}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()}}));
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   EXPECT_EQ(static_cast<int>(linesStartingWith(run.err, "PROCESSED global ").size()), c.processed) << run.err;
   EXPECT_EQ(!linesStartingWith(run.err, "STANDARD ").empty(), c.standardBox) << run.err;
@@ -271,13 +290,13 @@ INSTANTIATE_TEST_SUITE_P(ByClassAndAncestor, Filters,
                          [](const auto &info) { return info.param.name; });
 
 TEST(InterceptionCrashRate, TenInAMinuteTerminatesNineDoNot) {
-  auto options = optionsFile("rate", "CrashRateOperation=1\nCrashRateCount=10\nCrashRateMinutes=1\n");
-  auto ten = runProgram({kProgram, "notify", "runtime", "10"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
+  OptionsFile options("CrashRateOperation=1\nCrashRateCount=10\nCrashRateMinutes=1\n");
+  auto ten = runProgram({kProgram, "notify", "runtime", "10"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()}}));
   EXPECT_EQ(ten.exitCode, 1) << ten.err;
   EXPECT_EQ(linesStartingWith(ten.err, "PROCESSED global ").size(), 10u);
   EXPECT_EQ(ten.err.find("EXIT normally"), std::string::npos);
 
-  auto nine = runProgram({kProgram, "notify", "runtime", "9"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
+  auto nine = runProgram({kProgram, "notify", "runtime", "9"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()}}));
   EXPECT_EQ(nine.exitCode, 0) << nine.err;
   EXPECT_EQ(linesStartingWith(nine.err, "PROCESSED global ").size(), 9u);
   EXPECT_NE(nine.err.find("EXIT normally"), std::string::npos);
@@ -288,9 +307,9 @@ const std::string kRestartAtFirstFailure = "CrashRateOperation=2\nCrashRateCount
 TEST(InterceptionRestart, StartsTheProgramAgainWithItsArgumentsInItsFolder) {
   auto log = temporaryPath("restart").concat(".log");
   std::filesystem::remove(log);
-  auto options = optionsFile("restart", kRestartAtFirstFailure);
+  OptionsFile options(kRestartAtFirstFailure);
   auto run = runProgram({kProgram, "notify", "runtime"},
-                        guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_RESTART_LOG", log.string()}}));
+                        guiEnvironment({{"CN_TEST_OPTIONS", options.path()}, {"CN_TEST_RESTART_LOG", log.string()}}));
   EXPECT_EQ(run.exitCode, 1) << run.err;
 
   std::vector<std::string> starts = startsRecorded(log, 2);
@@ -313,8 +332,8 @@ TEST(InterceptionRestart, StartsTheProgramAgainWithItsArgumentsInItsFolder) {
 TEST(InterceptionRestart, AReportLargerThanAnEnvironmentStringStillRestarts) {
   auto log = temporaryPath("bigrestart").concat(".log");
   std::filesystem::remove(log);
-  auto options = optionsFile("bigrestart", kRestartAtFirstFailure);
-  auto run = runProgram({kProgram, "notify", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options},
+  OptionsFile options(kRestartAtFirstFailure);
+  auto run = runProgram({kProgram, "notify", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()},
                                                                          {"CN_TEST_RESTART_LOG", log.string()},
                                                                          {"CN_TEST_CUSTOM_KB", "300"}}));
   EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -344,9 +363,8 @@ TEST_P(UnstartableRestart, IsReportedOnStandardErrorAndInTheLogAndTheProgramEnds
   // Were the restart to start after all, the new program would end at once
   // instead of failing and restarting in turn.
   auto starts = dir / "starts.log";
-  auto options =
-      optionsFile("unstartable_" + c.programFile, kRestartAtFirstFailure + "SaveToLog=1\nLogFileName=" + log.string());
-  auto run = runProgram({program, "notify", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options},
+  OptionsFile options(kRestartAtFirstFailure + "SaveToLog=1\nLogFileName=" + log.string());
+  auto run = runProgram({program, "notify", "runtime"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()},
                                                                         {"CN_TEST_PROGRAM_FILE", c.programFile},
                                                                         {"CN_TEST_RESTART_LOG", starts.string()},
                                                                         {"HOME", dir.string()}}));
@@ -411,21 +429,22 @@ TEST(InterceptionBugId, FaultsInsideTheCLibraryAreToldApartAndKnownAgain) {
   EXPECT_EQ(faultInside("swab"), writing);
 }
 
-TEST(InterceptionFreeze, AStoppedWindowIsReportedOnceAndAnAnsweringOneNever) {
-  auto options = optionsFile("freeze", "FreezeDetection=1\nFreezeTimeout=2\n");
-  auto frozen = runProgram({kProgram, "freeze", "none", "4"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
+// When the silence of a window counts as a freeze is checked without waiting
+// in freeze_count_test.cpp; here a real window stops for real, until it was
+// reported or for half a minute at most.
+TEST(InterceptionFreeze, AStoppedWindowIsReportedAndAnEndedEventLoopIsNoFreeze) {
+  OptionsFile options("FreezeDetection=1\nFreezeTimeout=2\n");
+  auto frozen = runProgram({kProgram, "freeze", "none", "30"}, guiEnvironment({{"CN_TEST_OPTIONS", options.path()}}));
+  EXPECT_EQ(frozen.exitCode, 0) << frozen.err;
   auto lines = linesStartingWith(frozen.err, "PROCESSED global ");
   ASSERT_EQ(lines.size(), 1u) << frozen.err;
   EXPECT_NE(lines[0].find("class=EFrozenApplication message=The application seems to be frozen. thread=main"),
             std::string::npos)
       << lines[0];
 
-  auto answering = runProgram({kProgram, "freeze", "none", "1"}, guiEnvironment({{"CN_TEST_OPTIONS", options}}));
-  EXPECT_EQ(linesStartingWith(answering.err, "PROCESSED").size(), 0u) << answering.err;
-
   // After the event loop has ended nothing answers pings any more; that is no freeze.
   auto ending = runProgram({kProgram, "freeze", "none", "0"},
-                           guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_SLOW_EXIT", "3"}}));
+                           guiEnvironment({{"CN_TEST_OPTIONS", options.path()}, {"CN_TEST_SLOW_EXIT", "3"}}));
   EXPECT_EQ(ending.exitCode, 0) << ending.err;
   EXPECT_EQ(linesStartingWith(ending.err, "PROCESSED").size(), 0u) << ending.err;
 }
@@ -450,17 +469,17 @@ TEST(InterceptionScreen, ReportNamesTheFocusedControlAndTheDisplay) {
 }
 
 TEST(InterceptionScreen, AFrozenWindowIsReadOnlyWhileItsThreadIsHeld) {
-  auto options = optionsFile("freeze_screen", "FreezeDetection=1\nFreezeTimeout=2\n");
+  OptionsFile options("FreezeDetection=1\nFreezeTimeout=2\n");
   // Sleeping, the GUI thread stops for the reporter, which reads its window.
-  auto held = runProgram({kProgram, "freeze", "none", "4"},
-                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_EDIT", "normal"}}));
+  auto held = runProgram({kProgram, "freeze", "none", "30"},
+                         guiEnvironment({{"CN_TEST_OPTIONS", options.path()}, {"CN_TEST_EDIT", "normal"}}));
   EXPECT_EQ(linesStartingWith(held.err, "PROCESSED global ").size(), 1u) << held.err;
   EXPECT_NE(held.out.find("Form Text    : Test window\r\n"), std::string::npos) << held.out;
   EXPECT_NE(held.out.find("Control Text : hunter2\r\n"), std::string::npos) << held.out;
 
   // Busy with its widgets and not stoppable, it must not be read under its feet.
-  auto busy = runProgram({kProgram, "busy", "none", "4"},
-                         guiEnvironment({{"CN_TEST_OPTIONS", options}, {"CN_TEST_EDIT", "normal"}}));
+  auto busy = runProgram({kProgram, "busy", "none", "30"},
+                         guiEnvironment({{"CN_TEST_OPTIONS", options.path()}, {"CN_TEST_EDIT", "normal"}}));
   EXPECT_EQ(busy.exitCode, 0) << busy.err;
   auto lines = linesStartingWith(busy.err, "PROCESSED global ");
   ASSERT_EQ(lines.size(), 1u) << busy.err;
@@ -470,7 +489,6 @@ TEST(InterceptionScreen, AFrozenWindowIsReadOnlyWhileItsThreadIsHeld) {
   EXPECT_EQ(busy.out.find("Test window"), std::string::npos) << busy.out;
   EXPECT_EQ(busy.out.find("hunter2"), std::string::npos) << busy.out;
   EXPECT_EQ(busy.out.find("Control Class: QLineEdit"), std::string::npos) << busy.out;
-  std::filesystem::remove(options);
 }
 
 TEST(InterceptionScreen, AWorkerThreadsFailureAsksTheGuiThread) {
@@ -532,12 +550,12 @@ TEST(LeakCatching, LeakSummariesAtANormalEndNeverCountTowardTheCrashRate) {
     int exitCode;
     std::size_t starts;
   };
-  auto options = optionsFile("leakrate", kRestartAtFirstFailure);
+  OptionsFile options(kRestartAtFirstFailure);
   for (const RateCase &c : {RateCase{"leak", 0, 1}, RateCase{"multifree", 1, 2}}) {
     auto starts = temporaryPath("leakrate_" + c.fault).concat(".log");
     std::filesystem::remove(starts);
     auto environment = memoryEnvironment();
-    environment["CN_TEST_OPTIONS"] = options;
+    environment["CN_TEST_OPTIONS"] = options.path();
     environment["CN_TEST_RESTART_LOG"] = starts.string();
     auto run = runProgram({kProgramCatchingLeaks, "memory", c.fault}, environment);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.fault << run.err;
@@ -571,10 +589,7 @@ TEST(LeakCatching, AProgramFreeingWhatItAllocatesHasNoLeaks) {
 TEST(Activation, ProgramWithoutBlockStopsNamingItsFile) {
   auto run = runProgram({kProgramWithoutBlock, "notify", "runtime"}, guiEnvironment());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Cannot use a 'TCrashNote' component in module \"crashnote_testprog_noblock\", without "
-                         "activate CrashNote.\r\nTo activate CrashNote use the new IDE \"Project/CrashNote "
-                         "Options...\" menu."),
-            std::string::npos)
+  EXPECT_NE(run.err.find("STOPPED " + missingBlockMessage("crashnote_testprog_noblock") + "\n"), std::string::npos)
       << run.err;
   EXPECT_EQ(linesStartingWith(run.err, "PROCESSED").size(), 0u);
 }

@@ -29,6 +29,10 @@ WindowBehaviour::WindowBehaviour(QDialog *dialog, BehaviourOptions options)
 
   paintCheck_.setInterval(kPaintCheckMs);
   connect(&paintCheck_, &QTimer::timeout, this, &WindowBehaviour::checkPainted);
+  // Found by name among the window's objects, so that a test can count its
+  // seconds instead of waiting for them.
+  autoClose_.setParent(this);
+  autoClose_.setObjectName(QStringLiteral("autoCloseTimer"));
   autoClose_.setInterval(1000);
   autoClose_.setTimerType(Qt::PreciseTimer);
   connect(&autoClose_, &QTimer::timeout, this, &WindowBehaviour::tickAutoClose);

@@ -2,6 +2,7 @@
 
 #include "src/crashreport/config/message_texts.h"
 #include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/interception/freeze_count.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/state/reporter_state.h"
 #include "src/crashreport/threads/reporter_threads.h"
@@ -63,23 +64,16 @@ void FreezeWatcher::watch() {
   while (!(window = probe()) || !window->mainWindowFound())
     if (!sleepFor(kStep)) return;
 
-  std::chrono::milliseconds unresponsive{0};
-  bool reported = false;
+  FreezeCount count;
   while (!stopRequested_.load()) {
     if (window->ping(kStep)) {
-      unresponsive = std::chrono::milliseconds(0);
-      reported = false;
+      count.answered();
       if (!sleepFor(5 * kStep)) return;
       continue;
     }
     if (!window->mainWindowExists()) continue;
-    unresponsive += kStep;
     auto timeout = std::chrono::seconds(Reporter::instance().moduleOptions().values().freezeTimeout);
-    // Once per freeze: the count starts again only after the window answers.
-    if (unresponsive >= timeout && !reported) {
-      reported = true;
-      reportFreeze();
-    }
+    if (count.unanswered(kStep, timeout)) reportFreeze();
   }
 }
 

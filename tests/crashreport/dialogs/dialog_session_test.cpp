@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -28,6 +27,34 @@
 using namespace crashnote;
 using namespace crashnote::dialogs;
 using namespace crashnote::dialogs::test;
+
+namespace {
+
+// Stands in for the wall clock of a window's auto-close: real seconds never
+// reach its timer, the test passes each second itself.
+class AutoCloseSeconds : public QObject {
+ public:
+  AutoCloseSeconds() { qApp->installEventFilter(this); }
+
+  void pass(QWidget *window) {
+    auto *timer = window->findChild<QTimer *>(QStringLiteral("autoCloseTimer"));
+    if (!timer || !timer->isActive()) return;
+    QTimerEvent second(timer->timerId());
+    passing_ = true;
+    QCoreApplication::sendEvent(timer, &second);
+    passing_ = false;
+  }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    return event->type() == QEvent::Timer && !passing_ && watched->objectName() == QLatin1String("autoCloseTimer");
+  }
+
+ private:
+  bool passing_ = false;
+};
+
+}  // namespace
 
 class DialogSessionTest : public QObject {
   Q_OBJECT
@@ -65,26 +92,45 @@ class DialogSessionTest : public QObject {
     QCOMPARE(seen, QStringLiteral("Error occurred|Table COMPONEN is locked. Try again."));
   }
 
-  void autoCloseAfterNSecondsRestartedByAKey() {
-    RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 1; });
-    QElapsedTimer clock;
-    clock.start();
-    runDialog(f.request);
-    const qint64 untouched = clock.elapsed();
-    QVERIFY2(untouched >= 1000 && untouched < 2500, QByteArray::number(untouched));
+  void autoCloseAfterNSecondsRestartedByAKey_data() {
+    QTest::addColumn<int>("keyAfter");  // seconds; -1 none
+    QTest::addColumn<int>("closedAfter");
+    QTest::newRow("untouched") << -1 << 3;
+    QTest::newRow("key after two seconds") << 2 << 5;
+  }
 
-    qint64 closedAfter = 0;
-    whenModalOpens({[&](QWidget *w) { QTimer::singleShot(700, w, [w] { QTest::keyClick(w, Qt::Key_Shift); }); }});
-    clock.restart();
+  void autoCloseAfterNSecondsRestartedByAKey() {
+    QFETCH(int, keyAfter);
+    QFETCH(int, closedAfter);
+    RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 3; });
+    AutoCloseSeconds clock;
+    int seconds = 0;
+    int interval = 0;
+    whenModalOpens({[&](QWidget *w) {
+      if (auto *timer = w->findChild<QTimer *>(QStringLiteral("autoCloseTimer"))) interval = timer->interval();
+      for (; w->isVisible() && seconds < 10; ++seconds) {
+        if (seconds == keyAfter) QTest::keyClick(w, Qt::Key_Shift);
+        clock.pass(w);
+      }
+      w->close();
+    }});
     runDialog(f.request);
-    closedAfter = clock.elapsed();
-    QVERIFY2(closedAfter >= 1700 && closedAfter < 3500, QByteArray::number(closedAfter));
+    QCOMPARE(interval, 1000);
+    QCOMPARE(seconds, closedAfter);
   }
 
   void autoCloseIsADismissal() {
     RequestFixture f(ClassicKind, [](OptionValues &o) { o.dialogAutoClose = 1; });
     f.configureDelivery();
+    AutoCloseSeconds clock;
+    bool closedItself = false;
+    whenModalOpens({[&](QWidget *w) {
+      clock.pass(w);
+      closedItself = !w->isVisible();
+      w->close();
+    }});
     const DialogOutcome outcome = runDialog(f.request);
+    QVERIFY(closedItself);
     QVERIFY(!outcome.send);
   }
 

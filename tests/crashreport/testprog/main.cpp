@@ -7,7 +7,8 @@
 //              main     raised on the main thread outside the event loop, caught by nothing
 //              thread   raised on a worker thread, caught by nothing
 //              threads8 eight worker threads raising at once
-//              freeze   the main window stops answering for <count> seconds
+//              freeze   the main window stops answering until a failure was processed,
+//                       <count> seconds at most
 //              busy     the same, while the main thread keeps retitling the window with
 //                       real-time signals blocked, so that the reporter cannot stop it
 //              library  the test library raises in an event handler (failure "notify"),
@@ -49,6 +50,7 @@
 #include "tests/crashreport/testprog/hard_faults.h"
 #include "tests/crashreport/testprog/library_faults.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,7 @@
 namespace {
 
 std::uint64_t mainThread = 0;
+std::atomic<bool> processedOne{false};
 
 class TestApplication : public QApplication {
  public:
@@ -88,6 +91,7 @@ void printProcessed(const char *handler, crashnote::TCrashNoteExceptionRecord &r
   const auto *e = record.exception;
   ::dprintf(STDERR_FILENO, "PROCESSED %s class=%s message=%s thread=%s\n", handler, e->className.c_str(),
             e->message.value_or("").c_str(), e->threadId == mainThread ? "main" : "worker");
+  processedOne = true;
 }
 
 void raiseNamed(const std::string &failure) {
@@ -204,15 +208,23 @@ void spoilProgramFile() {
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// Changes the window's title for that long without answering events, and
-// cannot be stopped by a signal meanwhile.
-void retitleWithoutStopping(QWidget &window, std::chrono::seconds duration) {
+// Answers no events until a failure was processed or the bound passed.
+void stopAnswering(std::chrono::seconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (!processedOne && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The same, changing the window's title all the while; cannot be stopped
+// by a signal meanwhile.
+void retitleWithoutStopping(QWidget &window, std::chrono::seconds bound) {
   sigset_t realTime, previous;
   sigemptyset(&realTime);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&realTime, signal);
   ::pthread_sigmask(SIG_BLOCK, &realTime, &previous);
-  const auto end = std::chrono::steady_clock::now() + duration;
-  for (int i = 0; std::chrono::steady_clock::now() < end; ++i) window.setWindowTitle(QStringLiteral("Busy %1").arg(i));
+  const auto end = std::chrono::steady_clock::now() + bound;
+  for (int i = 0; !processedOne && std::chrono::steady_clock::now() < end; ++i)
+    window.setWindowTitle(QStringLiteral("Busy %1").arg(i));
   window.setWindowTitle(QStringLiteral("Test window"));
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
@@ -290,11 +302,15 @@ int main(int argc, char **argv) {
       app.quit();
     });
   } else if (where == "freeze") {
-    QTimer::singleShot(100, &window, [count] { std::this_thread::sleep_for(std::chrono::seconds(count)); });
-    QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
+    QTimer::singleShot(100, &window, [count, &app] {
+      stopAnswering(std::chrono::seconds(count));
+      QTimer::singleShot(200, &app, &QApplication::quit);
+    });
   } else if (where == "busy") {
-    QTimer::singleShot(100, &window, [count, &window] { retitleWithoutStopping(window, std::chrono::seconds(count)); });
-    QTimer::singleShot(100 + count * 1000 + 1500, &app, &QApplication::quit);
+    QTimer::singleShot(100, &window, [count, &window, &app] {
+      retitleWithoutStopping(window, std::chrono::seconds(count));
+      QTimer::singleShot(200, &app, &QApplication::quit);
+    });
   } else if (where == "memory") {
     QTimer::singleShot(100, &window, [failure] { testprog::memoryFault(failure); });
     QTimer::singleShot(300, &app, &QApplication::quit);

@@ -1,5 +1,6 @@
 #include "src/app/inicializacao.h"
 #include "src/config/configuracao.h"
+#include "tests/crashreport/support/missing_block_message.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/temp_veldorin_folder.h"
 
@@ -17,8 +18,5 @@ TEST(WithoutReporterBlock, TheProgramStopsWhileItsMainWindowIsCreated) {
   EXPECT_EQ(rodaPrograma(folder.path()), 1);
   ASSERT_EQ(answerer.texts.size(), 1);
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  EXPECT_EQ(answerer.texts[0],
-            QStringLiteral("\r\nCannot use a 'TCrashNote' component in module \"") + program +
-                QStringLiteral("\", without activate CrashNote.\r\nTo activate CrashNote use the new "
-                               "IDE \"Project/CrashNote Options...\" menu."));
+  EXPECT_EQ(answerer.texts[0], QString::fromStdString(crashnote::test::missingBlockMessage(program.toStdString())));
 }
