@@ -265,6 +265,9 @@ class DialogFlowTest : public QObject {
     QTest::newRow("dies before answering")
         << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering") << true
         << QString() << 1 << fault;
+    QTest::newRow("answers with damaged data")
+        << QByteArray("#!/bin/sh\necho 'DONE AA=='\n") << true << QStringLiteral("answered with damaged data") << true
+        << QString() << 1 << fault;
     QTest::newRow("missing, no log") << QByteArray() << false << unusable << false << QString() << 1 << fault;
     // The thread's failure ends only the thread; the program goes on.
     QTest::newRow("missing, thread failure while the GUI thread waits")
