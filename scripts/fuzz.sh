@@ -28,7 +28,7 @@ while getopts "j:b:o:h" option; do
 done
 shift $((OPTIND - 1))
 seconds=${1:-600}
-[[ $seconds =~ ^[0-9]+$ && $parallel =~ ^[1-9][0-9]*$ ]] || usage
+[[ $seconds =~ ^[1-9][0-9]*$ && $parallel =~ ^[1-9][0-9]*$ ]] || usage
 (($# == 0)) || shift
 
 launcher=()
