@@ -1,6 +1,7 @@
 #include "src/crashreport/dialogs/dialog_process.h"
 
 #include "src/crashreport/dialogs/dialog_session.h"
+#include "src/crashreport/dialogs/request_frame.h"
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/state/fatal_progress.h"
@@ -14,8 +15,8 @@
 #include <memory>
 #include <optional>
 #include <poll.h>
-#include <QtEndian>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,13 +130,11 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   if (spawned != 0)
     throw DialogProcessFailed("the dialog process " + path + " cannot be started: " + std::strerror(spawned));
 
-  const QByteArray bytes = encodeRequest(request);
-  char size[4];
-  qToBigEndian<quint32>(quint32(bytes.size()), size);
-  bool sent = writeAll(toChild.write, size, 4) && writeAll(toChild.write, bytes.constData(), std::size_t(bytes.size()));
+  const QByteArray frame = frameRequest(encodeRequest(request));
+  bool sent = writeAll(toChild.write, frame.constData(), std::size_t(frame.size()));
 
   std::optional<DialogOutcome> outcome;
-  bool notShown = false;
+  bool notShown = false, damaged = false;
   AnswerLines lines(std::exchange(fromChild.read, -1));
   std::string text;
   while (sent && lines.next(text)) {
@@ -143,7 +142,11 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
       const char *answer = customButton && customButton() ? "1\n" : "0\n";
       sent = writeAll(toChild.write, answer, 2);
     } else if (text.rfind("DONE ", 0) == 0) {
-      outcome = decodeOutcome(QByteArray::fromBase64(QByteArray::fromStdString(text.substr(5))));
+      try {
+        outcome = decodeOutcome(QByteArray::fromBase64(QByteArray::fromStdString(text.substr(5))));
+      } catch (const std::runtime_error &) {
+        damaged = true;
+      }
       break;
     } else {
       notShown = text == "NOTSHOWN";
@@ -154,6 +157,7 @@ DialogOutcome runInDialogProcess(const WireRequest &request, const CustomButtonH
   int status = 0;
   ::waitpid(child, &status, 0);
   if (notShown) throw DialogNotShown();
+  if (damaged) throw DialogProcessFailed("the dialog process " + path + " answered with damaged data");
   if (!outcome) throw DialogProcessFailed("the dialog process " + path + " ended without answering");
   return *outcome;
 }

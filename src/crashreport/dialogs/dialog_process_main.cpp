@@ -7,23 +7,16 @@
 
 #include "src/crashreport/dialogs/dialog_session.h"
 #include "src/crashreport/dialogs/dialog_wire.h"
+#include "src/crashreport/dialogs/request_frame.h"
 
 #include <cstdio>
 #include <iostream>
 #include <QApplication>
-#include <QtEndian>
 #include <string>
 
 using namespace crashnote::dialogs;
 
 namespace {
-
-bool readRequest(QByteArray &bytes) {
-  char size[4];
-  if (std::fread(size, 1, 4, stdin) != 4) return false;
-  bytes.resize(qFromBigEndian<quint32>(size));
-  return std::fread(bytes.data(), 1, std::size_t(bytes.size()), stdin) == std::size_t(bytes.size());
-}
 
 void say(const std::string &line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -41,7 +34,7 @@ bool askCustomButton() {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QByteArray bytes;
-  if (!readRequest(bytes)) return 2;
+  if (!readRequestFrame(stdin, bytes)) return 2;
   try {
     const WireRequest wire = decodeRequest(bytes);
     DialogOutcome outcome;

@@ -21,6 +21,7 @@ QByteArray encodeRequest(const WireRequest &request);
 WireRequest decodeRequest(const QByteArray &bytes);
 
 QByteArray encodeOutcome(const DialogOutcome &outcome);
+// Throws std::runtime_error on damaged bytes.
 DialogOutcome decodeOutcome(const QByteArray &bytes);
 
 }  // namespace crashnote::dialogs

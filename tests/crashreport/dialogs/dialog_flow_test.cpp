@@ -265,6 +265,15 @@ class DialogFlowTest : public QObject {
     QTest::newRow("dies before answering")
         << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << true << QStringLiteral("ended without answering") << true
         << QString() << 1 << fault;
+    // It takes the whole request first: an answer before that would end
+    // the request's writing instead.
+    const QByteArray damagedAnswer(
+        "#!/bin/sh\n"
+        "size=$(dd bs=1 count=4 2>/dev/null | od -An -tu1 | awk '{print $1*16777216+$2*65536+$3*256+$4}')\n"
+        "dd bs=\"$size\" count=1 iflag=fullblock of=/dev/null 2>/dev/null\n"
+        "echo 'DONE AA=='\n");
+    QTest::newRow("answers with damaged data")
+        << damagedAnswer << true << QStringLiteral("answered with damaged data") << true << QString() << 1 << fault;
     QTest::newRow("missing, no log") << QByteArray() << false << unusable << false << QString() << 1 << fault;
     // The thread's failure ends only the thread; the program goes on.
     QTest::newRow("missing, thread failure while the GUI thread waits")

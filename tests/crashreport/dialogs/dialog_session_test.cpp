@@ -8,11 +8,13 @@
 #include "src/crashreport/config/option_secrets.h"
 #include "src/crashreport/dialogs/dialog_rules.h"
 #include "src/crashreport/dialogs/dialog_wire.h"
+#include "src/crashreport/dialogs/request_frame.h"
 #include "src/crashreport/dialogs/send_progress_window.h"
 #include "src/crashreport/dialogs/window_behaviour.h"
 #include "tests/crashreport/dialogs/dialog_fixture.h"
 #include "tests/crashreport/dialogs/modal_steps.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -195,6 +197,35 @@ class DialogSessionTest : public QObject {
     QCOMPARE(returned.email.value_or(""), std::string("ana@x.org"));
     QVERIFY(!returned.steps);
     QVERIFY_THROWS_EXCEPTION(std::exception, decodeRequest(QByteArray("\x01\x02", 2)));
+  }
+
+  // The dialog process takes a request only whole, and holds no more of it
+  // than has come, whatever the length word says.
+  void requestFrameIsTakenOnlyWhole_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QByteArray>("request");
+    const QByteArray framed = frameRequest("pedido");
+    QTest::newRow("whole, more behind it") << framed + "resto" << true << QByteArray("pedido");
+    QTest::newRow("cut short") << framed.left(6) << false << QByteArray("pe");
+    QTest::newRow("length word cut short") << framed.left(3) << false << QByteArray();
+    QTest::newRow("length word far past the input")
+        << QByteArray("\xff\xff\xff\xf0pedido", 10) << false << QByteArray("pedido");
+  }
+
+  void requestFrameIsTakenOnlyWhole() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, whole);
+    QFETCH(QByteArray, request);
+    std::FILE *in = std::tmpfile();
+    QVERIFY(in);
+    QCOMPARE(std::fwrite(input.constData(), 1, std::size_t(input.size()), in), std::size_t(input.size()));
+    std::rewind(in);
+    QByteArray read;
+    const bool took = readRequestFrame(in, read);
+    std::fclose(in);
+    QCOMPARE(took, whole);
+    QCOMPARE(read, request);
   }
 };
 
