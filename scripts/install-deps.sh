@@ -8,7 +8,8 @@ packages=(
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   zlib1g-dev libminizip-dev libcurl4-openssl-dev libcapstone-dev libdw-dev libelf-dev elfutils
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils xvfb x11-apps imagemagick fonts-dejavu-core fonts-liberation fontconfig locales
+  xdg-utils xvfb x11-apps xdotool imagemagick fonts-dejavu-core fonts-liberation fontconfig locales
+  unzip pngcheck pngquant python3 python3-pil libxfixes-dev
   iproute2 procps
 )
 
