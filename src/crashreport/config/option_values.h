@@ -85,7 +85,18 @@ inline constexpr std::uint16_t threadSuspendSystemThreads = 0x04;
 inline constexpr std::uint16_t threadUseProgramOptions = 0x08;
 inline constexpr std::uint16_t threadProcessSafeCall = 0x40;
 inline constexpr std::uint16_t threadStandardHandlingAfter = 0x80;
+inline constexpr std::uint16_t threadClipboardOnSendFailure = 0x10;
+inline constexpr std::uint16_t threadKeepPackageOnSendFailure = 0x20;
+inline constexpr std::uint16_t sendShowProgress = 0x01;
+inline constexpr std::uint16_t sendOutcomeBox = 0x02;
+inline constexpr std::uint16_t sendWholeLog = 0x04;
+inline constexpr std::uint16_t sendXmlExport = 0x08;
 inline constexpr std::uint16_t sendScreenshot = 0x10;
+inline constexpr std::uint16_t sendForegroundWindowOnly = 0x20;
+inline constexpr std::uint16_t sendLastWebPage = 0x40;
+inline constexpr std::uint16_t sendInBackground = 0x80;
+inline constexpr std::uint16_t sendNamesWithTime = 0x100;
+inline constexpr std::uint16_t sendNamesWithComputer = 0x200;
 inline constexpr std::uint64_t generalCustomSection = std::uint64_t(1) << 47;
 }  // namespace flags
 

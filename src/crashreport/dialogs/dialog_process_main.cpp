@@ -37,11 +37,7 @@ int main(int argc, char **argv) {
   if (!readRequestFrame(stdin, bytes)) return 2;
   try {
     const WireRequest wire = decodeRequest(bytes);
-    DialogOutcome outcome;
-    if (wire.operation == DialogOperation::StepsRequest)
-      outcome.steps = runStepsRequest(wire.request, wire.prefill);
-    else
-      outcome = runDialog(wire.request, askCustomButton);
+    const DialogOutcome outcome = runOperation(wire, askCustomButton);
     say("DONE " + encodeOutcome(outcome).toBase64().toStdString());
   } catch (const DialogNotShown &) {
     say("NOTSHOWN");

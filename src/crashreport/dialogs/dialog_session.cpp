@@ -71,6 +71,25 @@ DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler 
   return runDetailed(request, classic.outcome(), customButton, true);
 }
 
+void runSendOutcome(const DialogRequest &request) {
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) throw DialogNotShown();
+  QMessageBox box(request.send ? QMessageBox::Information : QMessageBox::Critical, messageText(request, msgInformation),
+                  messageText(request, request.send ? msgSendSuccess : msgSendFailure), QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  runWindow(box, request, true);
+}
+
+DialogOutcome runOperation(const WireRequest &wire, const CustomButtonHandler &customButton) {
+  DialogOutcome outcome;
+  switch (wire.operation) {
+    case DialogOperation::StepsRequest: outcome.steps = runStepsRequest(wire.request, wire.prefill); break;
+    case DialogOperation::SendOutcome: runSendOutcome(wire.request); break;
+    default: outcome = runDialog(wire.request, customButton);
+  }
+  return outcome;
+}
+
 std::string runStepsRequest(const DialogRequest &request, const std::string &prefill) {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) throw DialogNotShown();
   StepsRequestDialog dialog(request, QString::fromStdString(prefill));

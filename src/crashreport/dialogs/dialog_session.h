@@ -3,6 +3,7 @@
 // Shows the reporter's windows on the GUI thread and waits for the user.
 
 #include "src/crashreport/dialogs/dialog_request.h"
+#include "src/crashreport/dialogs/dialog_wire.h"
 
 #include <stdexcept>
 #include <string>
@@ -22,5 +23,13 @@ DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler 
 
 // The request for the steps to reproduce; returns the text, trimmed.
 std::string runStepsRequest(const DialogRequest &request, const std::string &prefill);
+
+// The box after sending: message text 144 with the information icon when
+// it succeeded, else 145 with the error icon; captioned with text 0.
+void runSendOutcome(const DialogRequest &request);
+
+// Whichever of the above the operation asks for; the steps go into the
+// outcome's `steps`.
+DialogOutcome runOperation(const WireRequest &wire, const CustomButtonHandler &customButton = {});
 
 }  // namespace crashnote::dialogs

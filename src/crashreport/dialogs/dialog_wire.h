@@ -8,7 +8,8 @@
 
 namespace crashnote::dialogs {
 
-enum class DialogOperation : std::uint8_t { Dialog, StepsRequest };
+// SendOutcome: the box after sending; the request's `send` tells whether it succeeded.
+enum class DialogOperation : std::uint8_t { Dialog, StepsRequest, SendOutcome };
 
 struct WireRequest {
   DialogOperation operation = DialogOperation::Dialog;

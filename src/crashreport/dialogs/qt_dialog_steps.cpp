@@ -103,6 +103,21 @@ void QtDialogSteps::copyToClipboard(ProcessingContext &ctx, const QString &text)
     reportWarningText(eeShowError, "Cannot copy the report to the clipboard.");
 }
 
+void QtDialogSteps::showSendOutcome(ProcessingContext &ctx, bool sent) {
+  if (!processingSteps().host->hasGui()) {
+    DialogSteps::showSendOutcome(ctx, sent);
+    return;
+  }
+  WireRequest wire{DialogOperation::SendOutcome, dialogRequestFor(ctx, MessageBoxKind), {}};
+  wire.request.send = sent;
+  try {
+    WindowPlace(ctx).show(wire);
+  } catch (const DialogNotShown &failure) {
+    // Also a dialog process that failed: nothing more to tell the user with.
+    reportWarningText(eeShowError, failure.what());
+  }
+}
+
 void installDialogs() {
   // The reporter's own memory, never one of the program's leaks.
   InsideReporter inside;

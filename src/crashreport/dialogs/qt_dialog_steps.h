@@ -15,6 +15,7 @@ class QtDialogSteps : public DialogSteps {
   void showDialog(ProcessingContext &context, std::uint8_t kind) override;
   void requestStepsToReproduce(ProcessingContext &context) override;
   void copyToClipboard(ProcessingContext &context, const QString &text) override;
+  void showSendOutcome(ProcessingContext &context, bool sent) override;
 };
 
 // Installs QtDialogSteps; call after crashnote::qt::installQtIntegration().

@@ -63,10 +63,7 @@ DialogOutcome WindowPlace::show(const WireRequest &wire) const {
   DialogOutcome outcome;
   const bool shown = runHere([&] {
     const ProgressWhileOpen alive;
-    if (wire.operation == DialogOperation::StepsRequest)
-      outcome.steps = runStepsRequest(wire.request, wire.prefill);
-    else
-      outcome = runDialog(wire.request, custom);
+    outcome = runOperation(wire, custom);
   });
   return shown ? outcome : runInDialogProcess(wire, custom);
 }

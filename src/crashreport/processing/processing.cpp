@@ -258,6 +258,7 @@ class Worker {
     if (o.saveToLog && services.report->saveToLog(ctx_)) {
       where = services.report->logFilePath(ctx_);
       saved = ctx_.record.reportText;
+      ctx_.reportSaved = true;
     } else if (o.saveToLog && ctx_.duplicate) {
       where = services.report->logFilePath(ctx_);
     }

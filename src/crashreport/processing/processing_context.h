@@ -48,6 +48,8 @@ struct ProcessingContext {
   DialogDecisions decisions;
   StringList customData;
   bool guiThreadBlocked = false;  // a fatal signal stopped the GUI thread
+  bool reportSaved = false;       // this report is in the log file
+  bool bugClosedShown = false;    // a bug tracker told the user the bug is closed
   ScreenState screen;             // read before processing started
   // Runs a step on the raising thread (the GUI thread when it raised) and
   // waits for it; rethrows what the step threw.

@@ -27,6 +27,12 @@ void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t) {
   std::fflush(stdout);
 }
 
+void DialogSteps::showSendOutcome(ProcessingContext &context, bool sent) {
+  const std::string text = context.options.messageTexts[sent ? msgSendSuccess : msgSendFailure] + "\r\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 ProcessingSteps processingSteps() {
   // The reporter's own memory, never one of the program's leaks.
   InsideReporter inside;

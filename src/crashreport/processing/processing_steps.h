@@ -43,6 +43,9 @@ class DialogSteps {
   virtual void showDialog(ProcessingContext &context, std::uint8_t kind);
   virtual void requestStepsToReproduce(ProcessingContext &) {}
   virtual void copyToClipboard(ProcessingContext &, const QString &) {}
+  // The box after sending: message text 144 on success, 145 on failure;
+  // the default writes that text to standard output.
+  virtual void showSendOutcome(ProcessingContext &context, bool sent);
 };
 
 class SendSteps {

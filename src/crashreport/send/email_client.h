@@ -1,6 +1,35 @@
 #pragma once
 
-// E-mail delivery through the user's own mail client, and the package every
-// delivery sends: the report text, the screenshot and the attached files,
-// zipped into one file handed to the default client (or to the "mailto:"
-// handler when there is none).
+// Delivery through the user's own e-mail client. On Linux the desktop's
+// `xdg-email` opens the client's compose window with the recipients,
+// subject, body and attachments; when it cannot, a "mailto:" address is
+// opened through `xdg-open` (which carries no attachments).
+
+#include "src/crashreport/config/option_values.h"
+#include "src/crashreport/send/email_message.h"
+
+#include <string>
+#include <vector>
+
+namespace crashnote::send {
+
+// Through `xdg-email`: each attachment that exists travels under its shown
+// name. The client reads the files after `xdg-email` returned, so they are
+// copied into a folder of this user that stays for it. A failure is the
+// warning eeEmailMAPIError; false then.
+bool sendThroughEmailClient(const EmailMessage &message, const OptionValues &options);
+
+// Through `xdg-open` and a "mailto:" address whose body is `body`, three line
+// breaks and `reportText`. True when the handler opened it; otherwise the
+// warning eeEmailShellError.
+bool sendThroughMailto(const std::string &recipients, const std::string &subject, const std::string &body,
+                       const std::string &reportText, const OptionValues &options);
+
+// "mailto:<recipients>?Subject=<subject>&Body=<body>", subject and body as
+// UTF-8 with every byte but "-", digits and ASCII letters percent-encoded.
+std::string mailtoAddress(const std::string &recipients, const std::string &subject, const std::string &body);
+
+// The addresses of a recipients option: split at "," and ";", trimmed.
+std::vector<std::string> recipientList(const std::string &recipients);
+
+}  // namespace crashnote::send

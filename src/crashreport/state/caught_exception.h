@@ -6,6 +6,7 @@
 
 #include "src/crashreport/report/input/report_input.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -41,6 +42,8 @@ struct CaughtException {
   std::optional<std::uint64_t> accessedAddress;  // access violations
   bool writeAccess = false;
   std::optional<report::LeakSummary> leak;  // leak reports
+  // When it was recorded: the time in the names of what is sent.
+  std::chrono::system_clock::time_point recordedAt = std::chrono::system_clock::now();
 
   bool descendsFrom(const std::string &className) const;
   const void *identity() const;  // the object, to recognise it again
