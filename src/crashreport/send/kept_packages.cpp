@@ -12,8 +12,8 @@ namespace {
 void removeOldestPackages(const QString &folder) {
   QDir dir(folder);
   // Plain files only: a link named like a package is somebody else's.
-  QStringList packages =
-      dir.entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+  QStringList packages = dir.entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden,
+                                       QDir::Name | QDir::IgnoreCase);
   for (qsizetype i = 0; packages.size() - i > kKeptPackages; ++i) report::removeOwnFile(dir.filePath(packages[i]));
 }
 
