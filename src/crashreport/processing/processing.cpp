@@ -92,6 +92,46 @@ void chooseOptions(ProcessingContext &ctx) {
   }
 }
 
+// A sending on a thread of its own (send flags bit 7): it holds the
+// processing lock while it runs, so that a further exception waits for it,
+// and then applies the crash-rate rule of its exception.
+class BackgroundSending {
+ public:
+  BackgroundSending(const ProcessingContext &ctx, bool countsTowardCrashRate)
+      : exception_(ctx.exception), ctx_(exception_, ctx), countsTowardCrashRate_(countsTowardCrashRate) {}
+
+  static void *run(void *raw) {
+    std::unique_ptr<BackgroundSending> self(static_cast<BackgroundSending *>(raw));
+    InsideReporter inside;
+    std::unique_lock lock(processLock);
+    const OptionValues &o = self->ctx_.options;
+    ProcessingSteps services = processingSteps();
+    try {
+      services.sending->send(self->ctx_);
+    } catch (...) {
+      reportInternalFailure(19, self->exception_.className, std::current_exception());
+    }
+    services.sending->freeScreenshot(self->ctx_);
+    if (self->countsTowardCrashRate_ && crashRate.exceeded(o.crashRateCount, o.crashRateMinutes))
+      carryOutTermination(static_cast<TerminationKind>(o.crashRateOperation), [](const std::string &) {});
+    return nullptr;
+  }
+
+ private:
+  CaughtException exception_;  // the raising thread goes on with its own
+  ProcessingContext ctx_;
+  bool countsTowardCrashRate_;
+};
+
+void sendInBackground(const ProcessingContext &ctx, bool countsTowardCrashRate) {
+  auto sending = std::make_unique<BackgroundSending>(ctx, countsTowardCrashRate);
+  pthread_t thread;
+  if (startReporterThread(thread, &BackgroundSending::run, sending.get())) {
+    sending.release();
+    ::pthread_detach(thread);
+  }
+}
+
 // Runs the steps; without a channel (a fatal signal, whose raising thread
 // is stopped for good) the event handlers run on the worker itself.
 class Worker {
@@ -235,11 +275,16 @@ class Worker {
       if (ctx_.decisions.copyToClipboard) services.dialogs->copyToClipboard(ctx_, ctx_.record.reportText);
 
       enterStep(19);
-      if (sendingDue) services.sending->send(ctx_);
-      if (countsTowardCrashRate && crashRate.exceeded(o.crashRateCount, o.crashRateMinutes))
-        request(static_cast<TerminationKind>(o.crashRateOperation));
+      if (sendingDue && (o.sendFlags & flags::sendInBackground) && channel_) {
+        // The rest of this step waits for the sending, on its thread.
+        sendInBackground(ctx_, countsTowardCrashRate);
+      } else {
+        if (sendingDue) services.sending->send(ctx_);
+        if (countsTowardCrashRate && crashRate.exceeded(o.crashRateCount, o.crashRateMinutes))
+          request(static_cast<TerminationKind>(o.crashRateOperation));
+      }
     }
-    services.sending->freeScreenshot();
+    services.sending->freeScreenshot(ctx_);
 
     enterStep(20);
     suspender_.resumeAll();

@@ -50,12 +50,17 @@ struct ProcessingContext {
   bool guiThreadBlocked = false;  // a fatal signal stopped the GUI thread
   bool reportSaved = false;       // this report is in the log file
   bool bugClosedShown = false;    // a bug tracker told the user the bug is closed
+  // What sending keeps from the capture to the end of processing (the
+  // screenshot, its files); shared by a copy that sends in the background.
+  std::shared_ptr<void> sending;
   ScreenState screen;             // read before processing started
   // Runs a step on the raising thread (the GUI thread when it raised) and
   // waits for it; rethrows what the step threw.
   std::function<void(const std::function<void()> &)> runOnRaisingThread;
 
   explicit ProcessingContext(CaughtException &e) : exception(e) {}
+  // Everything of `from` but its exception, which is `e`.
+  ProcessingContext(CaughtException &e, const ProcessingContext &from);
   std::string dialogMessage() const;
 };
 

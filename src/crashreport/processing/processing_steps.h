@@ -53,7 +53,7 @@ class SendSteps {
   virtual ~SendSteps() = default;
   virtual void captureScreen(ProcessingContext &) {}
   virtual void writeScreenshot(ProcessingContext &) {}
-  virtual void freeScreenshot() {}
+  virtual void freeScreenshot(ProcessingContext &) {}
   // Returns whether every configured delivery succeeded.
   virtual bool send(ProcessingContext &) { return false; }
 };
