@@ -64,6 +64,8 @@ struct PictureCase {
   bool severalIdat;
 };
 
+void PrintTo(const PictureCase &c, std::ostream *out) { *out << c.name; }
+
 RgbImage drawn(int width, int height, const std::function<std::uint32_t(int, int)> &colourAt) {
   RgbImage picture{width, height, {}};
   for (int y = 0; y < height; ++y)

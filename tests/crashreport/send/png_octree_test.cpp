@@ -28,6 +28,8 @@ struct OctreeCase {
   std::vector<MergedLeaf> merged;
 };
 
+void PrintTo(const OctreeCase &c, std::ostream *out) { *out << c.name; }
+
 std::uint32_t rgb(int red, int green, int blue) { return static_cast<std::uint32_t>(red << 16 | green << 8 | blue); }
 
 RgbImage pictureOf(const std::vector<Run> &runs) {
