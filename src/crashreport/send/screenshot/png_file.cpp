@@ -115,7 +115,6 @@ QByteArray pngBytes(const IndexedImage &image) {
 }
 
 bool writePng(const RgbImage &image, const QString &path) {
-  if (!holdsAllPixels(image.width, image.height, image.pixels.size())) return false;
   const QByteArray bytes = pngBytes(reduceToPalette(image));
   if (bytes.isEmpty()) return false;
   return report::replaceOwnFile(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
