@@ -6,6 +6,7 @@
 void entregaFalhasAoRelator() {
   crashnote::qt::installQtIntegration();
   crashnote::dialogs::installDialogs();
+  crashnote::send::installSending();
   defineTratadorFalhas([](std::exception_ptr failure) {
     if (crashnote::handleException(failure, crashnote::HandlerKind::Framework)) mostraMensagemDaFalha(failure);
   });

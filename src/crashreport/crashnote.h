@@ -19,4 +19,5 @@
 #include "src/crashreport/processing/component.h"
 #include "src/crashreport/processing/events.h"
 #include "src/crashreport/qt/qt_integration.h"
+#include "src/crashreport/send/send_steps.h"
 #include "src/crashreport/startup/activation.h"

@@ -44,6 +44,7 @@
 #include "src/crashreport/interception/fatal_worker.h"
 #include "src/crashreport/modules/module_options_ex.h"
 #include "src/crashreport/qt/qt_integration.h"
+#include "src/crashreport/send/send_steps.h"
 #include "src/crashreport/state/reporter_state.h"
 #include "tests/crashreport/testlib/testlib.h"
 #include "tests/crashreport/testprog/failures.h"
@@ -243,6 +244,7 @@ int main(int argc, char **argv) {
   mainThread = crashnote::currentThreadId();
   TestApplication app(argc, argv);
   crashnote::qt::installQtIntegration();
+  crashnote::send::installSending();
   if (argc < 3) return usage();
   std::string where = argv[1];
   std::string failure = argv[2];
