@@ -41,35 +41,35 @@ class PackageAttachments : public ::testing::Test {
 };
 
 TEST_F(PackageAttachments, OptionFilesThenTemporaryFilesAndTheLogCopyOnlyWhereTheReportIsNotInTheBody) {
-  const TemporaryFiles &t = sources.temporaryFiles;
+  const TemporaryAttachments &t = sources.temporaryFiles;
   const struct {
-    Delivery delivery;
+    AttachmentDelivery delivery;
     bool reportInEmailBody;
     Paths expected;
   } cases[] = {
-      {Delivery::Email, false, {first, second, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}},
-      {Delivery::Email, true, {first, second, t.screenshot, t.lastHtmlPage, t.xmlExport}},
-      {Delivery::Web, false, {first, second, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}},
-      {Delivery::Web, true, {first, second, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}},
+      {AttachmentDelivery::Email, false, {first, second, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}},
+      {AttachmentDelivery::Email, true, {first, second, t.screenshot, t.lastHtmlPage, t.xmlExport}},
+      {AttachmentDelivery::Web, false, {first, second, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}},
+      {AttachmentDelivery::Web, true, {first, second, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}},
   };
   for (const auto &c : cases) {
     sources.reportInEmailBody = c.reportInEmailBody;
     EXPECT_EQ(attachmentList(sources, c.delivery, {}), c.expected)
-        << (c.delivery == Delivery::Email ? "e-mail" : "web") << ", report in body " << c.reportInEmailBody;
+        << (c.delivery == AttachmentDelivery::Email ? "e-mail" : "web") << ", report in body " << c.reportInEmailBody;
   }
 
   // Files that were not written this time are simply not there.
   sources.reportInEmailBody = false;
   sources.temporaryFiles.screenshot.clear();
   sources.temporaryFiles.lastHtmlPage.clear();
-  EXPECT_EQ(attachmentList(sources, Delivery::Email, {}), (Paths{first, second, t.logCopy, t.xmlExport}));
+  EXPECT_EQ(attachmentList(sources, AttachmentDelivery::Email, {}), (Paths{first, second, t.logCopy, t.xmlExport}));
 }
 
 TEST_F(PackageAttachments, RequestHandlerSeesEveryCandidateAndItsChangesStandExceptMissingFiles) {
   const std::string missing = folder.path("missing.txt");
   sources.attachedFiles += ";" + missing;
   const std::string added = folder.write("added by handler.log", "extra");
-  const TemporaryFiles &t = sources.temporaryFiles;
+  const TemporaryAttachments &t = sources.temporaryFiles;
   Paths seen;
   const AttachedFilesRequest handler = [&](Paths &files) {
     seen = files;
@@ -82,7 +82,7 @@ TEST_F(PackageAttachments, RequestHandlerSeesEveryCandidateAndItsChangesStandExc
     files.push_back(folder.path("never written.log"));
   };
 
-  const Paths list = attachmentList(sources, Delivery::Web, handler);
+  const Paths list = attachmentList(sources, AttachmentDelivery::Web, handler);
 
   EXPECT_EQ(seen, (Paths{first, second, missing, t.logCopy, t.screenshot, t.lastHtmlPage, t.xmlExport}));
   EXPECT_EQ(list, (Paths{t.xmlExport, first, second, t.screenshot, t.lastHtmlPage, added}));
@@ -99,7 +99,7 @@ TEST_F(PackageAttachments, OnlyExistingPlainFilesRemain) {
   sources.temporaryFiles.screenshot.clear();
   sources.temporaryFiles.lastHtmlPage.clear();
 
-  EXPECT_EQ(attachmentList(sources, Delivery::Web, {}),
+  EXPECT_EQ(attachmentList(sources, AttachmentDelivery::Web, {}),
             (Paths{folder.path("link to first"), second, sources.temporaryFiles.xmlExport}));
 }
 

@@ -8,7 +8,7 @@ namespace {
 TEST(PackageDecoratedName, ComputerAndTimeGoBeforeTheExtensionAsTheFlagsAsk) {
   const QDateTime afternoon(QDate(2024, 1, 31), QTime(17, 45, 2));
   const QDateTime morning(QDate(2024, 3, 4), QTime(9, 5, 3));
-  const std::uint16_t both = sendflags::nameWithComputer | sendflags::nameWithTime;
+  const std::uint16_t both = flags::sendNameWithComputer | flags::sendNameWithTime;
   const struct {
     QString path;
     std::uint16_t sendFlags;
@@ -17,23 +17,23 @@ TEST(PackageDecoratedName, ComputerAndTimeGoBeforeTheExtensionAsTheFlagsAsk) {
     QString expected;
   } cases[] = {
       {"/tmp/cn/BugReport.zip", both, "PC01", afternoon, "BugReport__PC01__20240131174502.zip"},
-      {"/tmp/cn/BugReport.zip", sendflags::nameWithComputer, "PC01", afternoon, "BugReport__PC01.zip"},
-      {"/tmp/cn/BugReport.zip", sendflags::nameWithTime, "PC01", afternoon, "BugReport__20240131174502.zip"},
+      {"/tmp/cn/BugReport.zip", flags::sendNameWithComputer, "PC01", afternoon, "BugReport__PC01.zip"},
+      {"/tmp/cn/BugReport.zip", flags::sendNameWithTime, "PC01", afternoon, "BugReport__20240131174502.zip"},
       {"/tmp/cn/BugReport.zip", 0x51, "PC01", afternoon, "BugReport.zip"},
       {"Screenshot.png", 0xFF | both, "PC01", morning, "Screenshot__PC01__20240304090503.png"},
       // The extension starts at the last dot of the name, never in a folder.
       {"/home/ana/relatorios.2024/README", both, "PC01", afternoon, "README__PC01__20240131174502"},
-      {"/tmp/archive.tar.gz", sendflags::nameWithComputer, "PC01", afternoon, "archive.tar__PC01.gz"},
-      {"/tmp/name.", sendflags::nameWithComputer, "PC01", afternoon, "name__PC01."},
-      {"/home/ana/.profile", sendflags::nameWithComputer, "PC01", afternoon, ".profile__PC01"},
-      {"/home/ana/.config.ini", sendflags::nameWithComputer, "PC01", afternoon, ".config__PC01.ini"},
+      {"/tmp/archive.tar.gz", flags::sendNameWithComputer, "PC01", afternoon, "archive.tar__PC01.gz"},
+      {"/tmp/name.", flags::sendNameWithComputer, "PC01", afternoon, "name__PC01."},
+      {"/home/ana/.profile", flags::sendNameWithComputer, "PC01", afternoon, ".profile__PC01"},
+      {"/home/ana/.config.ini", flags::sendNameWithComputer, "PC01", afternoon, ".config__PC01.ini"},
       // At most 15 characters of the computer name, whole characters only.
-      {"Program.cnl", sendflags::nameWithComputer, "FARMACIA-BALCAO-02", afternoon, "Program__FARMACIA-BALCAO.cnl"},
-      {"Program.cnl", sendflags::nameWithComputer, "BALCÃO-Ç", afternoon, "Program__BALCÃO-Ç.cnl"},
-      {"Program.cnl", sendflags::nameWithComputer, QString("ABCDEFGHIJKLMN") + QChar(0xD83D) + QChar(0xDE00), afternoon,
+      {"Program.cnl", flags::sendNameWithComputer, "FARMACIA-BALCAO-02", afternoon, "Program__FARMACIA-BALCAO.cnl"},
+      {"Program.cnl", flags::sendNameWithComputer, "BALCÃO-Ç", afternoon, "Program__BALCÃO-Ç.cnl"},
+      {"Program.cnl", flags::sendNameWithComputer, QString("ABCDEFGHIJKLMN") + QChar(0xD83D) + QChar(0xDE00), afternoon,
        "Program__ABCDEFGHIJKLMN.cnl"},
       // The name becomes a file name beside the log.
-      {"Program.cnl", sendflags::nameWithComputer, "../etc/x\ty", afternoon, "Program__.._etc_x_y.cnl"},
+      {"Program.cnl", flags::sendNameWithComputer, "../etc/x\ty", afternoon, "Program__.._etc_x_y.cnl"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(decoratedAttachmentName(c.path, {c.sendFlags, c.computer, c.time}), c.expected)

@@ -36,12 +36,12 @@ std::vector<std::string> splitAttachedFiles(const std::string &option) {
   return paths;
 }
 
-std::vector<std::string> attachmentList(const AttachmentSources &sources, Delivery delivery,
+std::vector<std::string> attachmentList(const AttachmentSources &sources, AttachmentDelivery delivery,
                                         const AttachedFilesRequest &request) {
   std::vector<std::string> files = splitAttachedFiles(sources.attachedFiles);
-  const TemporaryFiles &temporary = sources.temporaryFiles;
+  const TemporaryAttachments &temporary = sources.temporaryFiles;
   // The e-mail already carries the report in its body.
-  if (!(delivery == Delivery::Email && sources.reportInEmailBody) && !temporary.logCopy.empty())
+  if (!(delivery == AttachmentDelivery::Email && sources.reportInEmailBody) && !temporary.logCopy.empty())
     files.push_back(temporary.logCopy);
   for (const std::string *written : {&temporary.screenshot, &temporary.lastHtmlPage, &temporary.xmlExport})
     if (!written->empty()) files.push_back(*written);

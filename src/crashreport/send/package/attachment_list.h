@@ -10,7 +10,7 @@ namespace crashnote::send {
 
 // The temporary files written for this sending; an empty path stands for a
 // file that was not written.
-struct TemporaryFiles {
+struct TemporaryAttachments {
   std::string logCopy;
   std::string screenshot;    // "Screenshot.png"
   std::string lastHtmlPage;  // "LastHTMLPage.html"
@@ -20,10 +20,10 @@ struct TemporaryFiles {
 struct AttachmentSources {
   std::string attachedFiles;  // the "attached files" option, environment already expanded
   bool reportInEmailBody = false;
-  TemporaryFiles temporaryFiles;
+  TemporaryAttachments temporaryFiles;
 };
 
-enum class Delivery { Email, Web };
+enum class AttachmentDelivery { Email, Web };
 
 // Stands for the OnAttachedFilesRequest event: may add, remove or reorder.
 using AttachedFilesRequest = std::function<void(std::vector<std::string> &files)>;
@@ -36,7 +36,7 @@ std::vector<std::string> splitAttachedFiles(const std::string &option);
 // for e-mail carrying the report in its body), the screenshot, the last web
 // page and the XML export, then whatever the request handler makes of them,
 // keeping only paths of existing plain files.
-std::vector<std::string> attachmentList(const AttachmentSources &sources, Delivery delivery,
+std::vector<std::string> attachmentList(const AttachmentSources &sources, AttachmentDelivery delivery,
                                         const AttachedFilesRequest &request);
 
 }  // namespace crashnote::send

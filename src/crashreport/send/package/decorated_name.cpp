@@ -28,9 +28,9 @@ QString decoratedAttachmentName(const QString &path, const NameDecoration &decor
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   const qsizetype baseEnd = dot > 0 ? dot : name.size();
   QString base = name.left(baseEnd);
-  if (decoration.sendFlags & sendflags::nameWithComputer)
+  if (decoration.sendFlags & flags::sendNameWithComputer)
     base += QStringLiteral("__") + fitForFileName(computerNamePart(decoration.computerName));
-  if (decoration.sendFlags & sendflags::nameWithTime)
+  if (decoration.sendFlags & flags::sendNameWithTime)
     base += QStringLiteral("__") + decoration.exceptionTime.toString(QStringLiteral("yyyyMMddHHmmss"));
   return base + name.mid(baseEnd);
 }

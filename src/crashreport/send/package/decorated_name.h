@@ -3,16 +3,13 @@
 // The name under which a file is attached: its own name, marked with the
 // computer and the moment of the exception when the send flags ask for it.
 
+#include "src/crashreport/config/option_values.h"
+
 #include <cstdint>
 #include <QDateTime>
 #include <QString>
 
 namespace crashnote::send {
-
-namespace sendflags {
-inline constexpr std::uint16_t nameWithTime = 0x100;
-inline constexpr std::uint16_t nameWithComputer = 0x200;
-}  // namespace sendflags
 
 struct NameDecoration {
   std::uint16_t sendFlags = 0;
