@@ -86,6 +86,7 @@ inline constexpr std::uint16_t threadUseProgramOptions = 0x08;
 inline constexpr std::uint16_t threadProcessSafeCall = 0x40;
 inline constexpr std::uint16_t threadStandardHandlingAfter = 0x80;
 inline constexpr std::uint16_t sendScreenshot = 0x10;
+inline constexpr std::uint16_t sendScreenshotForegroundOnly = 0x20;
 inline constexpr std::uint64_t generalCustomSection = std::uint64_t(1) << 47;
 }  // namespace flags
 
