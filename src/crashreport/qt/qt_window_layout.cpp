@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,6 +36,10 @@ WindowLayout readWindowLayout() {
     if (widget->isVisible() && widget->frameGeometry().width() > 0) layout.topLevelWindows.push_back(frameRect(widget));
   if (const QWidget *active = QApplication::activeWindow()) layout.activeWindow = frameRect(active);
   if (const QWidget *focus = QApplication::focusWidget()) layout.focusWindow = globalRect(focus);
+  // Asking for the mouse is a round trip on the GUI's own X connection,
+  // which a GUI thread held stopped may be in the middle of; then the
+  // capture asks the X server itself.
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) return layout;
   const QPoint cursor = QCursor::pos();
   const QScreen *screen = QGuiApplication::screenAt(cursor);
   const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
