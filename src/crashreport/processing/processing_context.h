@@ -47,6 +47,9 @@ struct ScreenState {
   std::optional<report::ActiveControls> activeControls;
   std::optional<report::DisplayInfo> display;
   std::optional<WindowLayout> windows;
+  // The GUI is shown elsewhere than on the X server of $DISPLAY (offscreen,
+  // Wayland): no screenshot could show it.
+  bool guiNotOnX = false;
 };
 
 struct ProcessingContext {

@@ -48,8 +48,10 @@ struct ProgramOutcome {
 };
 
 // A copy of the program in a folder of its own, with the real capture
-// process beside it, a stand-in script, or nothing (helper empty).
-ProgramOutcome runCopy(const test::VirtualDisplay &display, const std::string &helper, bool real) {
+// process beside it, a stand-in script, or nothing (helper empty); its
+// GUI on the Qt platform.
+ProgramOutcome runCopy(const test::VirtualDisplay &display, const std::string &helper, bool real,
+                       const std::string &platform = "xcb") {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("crashnote_capture_fatal_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
@@ -68,7 +70,7 @@ ProgramOutcome runCopy(const test::VirtualDisplay &display, const std::string &h
   result.run = test::runProgram({program.string()},
                                 {{"HOME", (folder / "home").string()},
                                  {"DISPLAY", display.name()},
-                                 {"QT_QPA_PLATFORM", "xcb"},
+                                 {"QT_QPA_PLATFORM", platform},
                                  {"CN_TEST_SCREENSHOT", screenshot.string()}},
                                 120);
   result.log = fileText(folder / "home/CrashNote/capture_fatal_program.cnl");
@@ -99,6 +101,16 @@ TEST(CaptureFatalSignal, TheCaptureProcessTakesTheScreenshotWhileTheGuiThreadIsS
   for (int y = 385; y <= 415; ++y)
     for (int x = 585; x <= 615; ++x) cursorSeen |= result.picture.at(x, y) != 0;
   EXPECT_TRUE(cursorSeen);
+}
+
+// A GUI that is not on the X server has no place on its screen.
+TEST(CaptureFatalSignal, AProgramWhoseGuiIsOffscreenTakesNoScreenshot) {
+  test::VirtualDisplay display(QSize(800, 500));
+  ASSERT_TRUE(display.running());
+  const ProgramOutcome result = runCopy(display, {}, true, "offscreen");
+  EXPECT_EQ(result.run.exitCode, 1) << result.run.err;
+  EXPECT_NE(result.log.find("EAccessViolation"), std::string::npos) << result.run.err;
+  EXPECT_EQ(result.picture.width, 0) << result.run.err;
 }
 
 // Whatever the capture process does, the report is kept, the program ends

@@ -24,7 +24,7 @@ CaptureRequest requestFor(const ProcessingContext &context) {
 
 void captureInto(ProcessingContext &context) {
   freeCapture();
-  if (!(context.options.sendFlags & flags::sendScreenshot)) return;
+  if (!(context.options.sendFlags & flags::sendScreenshot) || context.screen.guiNotOnX) return;
   const CaptureRequest request = requestFor(context);
   // Any thread of the program may be stopped by now, holding a lock of the
   // C library that connecting to the X server needs: the capture process is

@@ -10,7 +10,8 @@ namespace crashnote::send {
 
 // Takes the screenshot the options ask for and keeps it: in the capture
 // process when it is beside the program (always for a fatal signal), else
-// here. Nothing is taken when the options never attach a screenshot.
+// here. Nothing is taken when the options never attach a screenshot, or
+// when the program's GUI is not on the X server.
 void captureInto(ProcessingContext &context);
 
 // The kept screenshot; a null image when none was taken. Valid until
