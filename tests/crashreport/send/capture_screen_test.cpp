@@ -59,7 +59,7 @@ WindowLayout layoutOf(std::vector<QRect> windows, std::optional<QRect> focus = s
 }
 
 TEST(CaptureScreen, WithoutAReachableDisplayThePictureIsNull) {
-  for (const char *display : {static_cast<const char *>(nullptr), "", ":89.0"}) {
+  for (const char *display : {static_cast<const char *>(nullptr), "", ":65000.0"}) {
     SCOPED_TRACE(display ? display : "unset");
     DisplayVariable variable(display);
     EXPECT_TRUE(captureScreen(CaptureRequest{false, layoutOf({QRect(0, 0, 10, 10)}), ::getpid()}).isNull());

@@ -1,5 +1,6 @@
 #include "src/crashreport/send/screenshot/x_screen_reads.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
