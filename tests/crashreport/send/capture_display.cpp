@@ -1,15 +1,13 @@
 #include "tests/crashreport/send/capture_display.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <xcb/xcbext.h>
 
@@ -17,57 +15,54 @@ namespace crashnote::test {
 
 namespace {
 
-// A display whose socket and lock are both absent is free.
-std::optional<int> freeDisplay() {
-  for (int n = 90; n <= 99; ++n) {
-    const std::string number = std::to_string(n);
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) && !std::filesystem::exists("/tmp/.X" + number + "-lock"))
-      return n;
-  }
-  return std::nullopt;
-}
-
 xcb_extension_t randr = {"RANDR", 0};
 
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(QSize size, std::vector<std::string> extra) {
-  // Another test may take the same free display at the same moment; the
-  // loser's server ends at once, and it tries the next.
-  for (int attempt = 0; attempt < 10 && !connection_; ++attempt) {
-    const auto number = freeDisplay();
-    if (!number) return;
-    name_ = ":" + std::to_string(*number);
-    std::vector<std::string> arguments{
-        "Xvfb",      name_, "-screen", "0", std::to_string(size.width()) + "x" + std::to_string(size.height()) + "x24",
-        "-nolisten", "tcp", "-br"};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::vector<char *> argv;
-    for (std::string &argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = ::posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (::waitpid(server_, &status, WNOHANG) == server_) {
-        server_ = 0;
-        break;
-      }
-      xcb_connection_t *c = xcb_connect(name_.c_str(), nullptr);
-      if (!xcb_connection_has_error(c)) {
-        connection_ = c;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        break;
-      }
-      xcb_disconnect(c);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The server picks a free display itself and tells its number once it
+  // takes connections: tests started together never share one.
+  int ready[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) return;
+  const std::string readyFd = std::to_string(ready[1]);
+  std::vector<std::string> arguments{
+      "Xvfb",      "-displayfd", readyFd,
+      "-screen",   "0",          std::to_string(size.width()) + "x" + std::to_string(size.height()) + "x24",
+      "-nolisten", "tcp",        "-br"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  std::vector<char *> argv;
+  for (std::string &argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // The same descriptor number, without close-on-exec in the server.
+  posix_spawn_file_actions_adddup2(&actions, ready[1], ready[1]);
+  const int spawned = ::posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ready[1]);
+  std::string number;
+  if (spawned == 0) {
+    pollfd waiting{ready[0], POLLIN, 0};
+    char text[16];
+    while (number.find('\n') == std::string::npos && ::poll(&waiting, 1, 20000) > 0) {
+      const ssize_t got = ::read(ready[0], text, sizeof text);
+      if (got <= 0) break;
+      number.append(text, std::size_t(got));
     }
+  } else {
+    server_ = 0;
   }
+  ::close(ready[0]);
+  if (number.find('\n') == std::string::npos) return;
+  name_ = ":" + number.substr(0, number.find('\n'));
+  xcb_connection_t *c = xcb_connect(name_.c_str(), nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return;
+  }
+  connection_ = c;
+  root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// An X server of the test's own (Xvfb) on a free display, and windows of
-// one colour on it, made straight over xcb.
+// An X server of the test's own (Xvfb) on a display it picks, and windows
+// of one colour on it, made straight over xcb.
 
 #include <optional>
 #include <QRect>
