@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QPoint>
+#include <QRect>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,24 @@ struct DialogDecisions {
   std::string stepsToReproduce;
 };
 
-// The active window, focused control and screen, for the report.
+// Where the program's windows and the mouse were, in the screen's own
+// pixels, for the screenshot.
+struct WindowLayout {
+  std::vector<QRect> topLevelWindows;  // visible, with a positive width, frames included
+  std::optional<QRect> activeWindow;   // the program's active window, frame included
+  std::optional<QRect> focusWindow;    // the control that had the keyboard focus
+  std::optional<QPoint> cursor;
+};
+
+// The active window, focused control and screen, for the report; the
+// window layout for the screenshot (absent when the GUI could not be read).
 struct ScreenState {
   std::optional<report::ActiveControls> activeControls;
   std::optional<report::DisplayInfo> display;
+  std::optional<WindowLayout> windows;
+  // The GUI is shown elsewhere than on the X server of $DISPLAY (offscreen,
+  // Wayland): no screenshot could show it.
+  bool guiNotOnX = false;
 };
 
 struct ProcessingContext {

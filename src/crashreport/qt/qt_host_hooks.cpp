@@ -1,5 +1,6 @@
 #include "src/crashreport/qt/qt_host_hooks.h"
 
+#include "src/crashreport/qt/qt_window_layout.h"
 #include "src/crashreport/report/widgets/screen_state.h"
 #include "src/crashreport/state/caught_exception.h"
 
@@ -20,9 +21,11 @@ constexpr auto kGuiAnswerTime = std::chrono::milliseconds(250);
 
 // A program with windows whose screen could not be read still gets its
 // (empty) section.
-const ScreenState unreadScreen{report::ActiveControls{}, std::nullopt};
+const ScreenState unreadScreen{report::ActiveControls{}, std::nullopt, std::nullopt, false};
 
-ScreenState readOnGuiThread() { return {report::captureActiveControls(), report::captureDisplay()}; }
+ScreenState readOnGuiThread() {
+  return {report::captureActiveControls(), report::captureDisplay(), readWindowLayout()};
+}
 
 // Outlives the wait: the GUI thread may answer after the raising thread gave up.
 struct GuiAnswer {
@@ -68,6 +71,12 @@ void QtHostHooks::bringMainWindowToFront() {
 
 ScreenState QtHostHooks::readScreenState(const CaughtException &exception) {
   if (!hasGui()) return {};
+  ScreenState state = readGuiState(exception);
+  state.guiNotOnX = QGuiApplication::platformName() != QLatin1String("xcb");
+  return state;
+}
+
+ScreenState QtHostHooks::readGuiState(const CaughtException &exception) {
   if (isGuiThread())
     // In a fatal signal the GUI thread may have stopped half-way through
     // changing its widgets; reading them could fault again and lose the

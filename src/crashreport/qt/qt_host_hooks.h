@@ -19,6 +19,8 @@ class QtHostHooks : public HostHooks {
   ScreenState readScreenState(const CaughtException &exception) override;
 
  private:
+  ScreenState readGuiState(const CaughtException &exception);
+
   std::uint64_t guiThreadId_ = 0;  // 0: not made on the GUI thread
 };
 

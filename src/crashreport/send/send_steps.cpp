@@ -3,6 +3,7 @@
 #include "src/crashreport/send/report_sending.h"
 #include "src/crashreport/send/screenshot/png_file.h"
 #include "src/crashreport/send/screenshot/rgb_image.h"
+#include "src/crashreport/send/screenshot/screenshot_steps.h"
 #include "src/crashreport/send/temporary_folder.h"
 #include "src/crashreport/state/interception_state.h"
 
@@ -33,7 +34,7 @@ SendingState &stateOf(ProcessingContext &ctx) {
 
 }  // namespace
 
-void ReportSendSteps::captureScreen(ProcessingContext &ctx) { stateOf(ctx).capture = CAPTURE_HERE(ctx); }
+void ReportSendSteps::captureScreen(ProcessingContext &ctx) { stateOf(ctx).capture = takeScreenshot(ctx); }
 
 void ReportSendSteps::writeScreenshot(ProcessingContext &ctx) {
   SendingState &state = stateOf(ctx);
