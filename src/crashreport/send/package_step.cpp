@@ -42,10 +42,10 @@ std::vector<QString> packageAttachments(ProcessingContext &ctx, const TemporaryF
 }
 
 QString shownNameOf(const ProcessingContext &ctx, const QString &path) {
+  const auto recorded =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ctx.exception.recordedAt.time_since_epoch()).count();
   const NameDecoration decoration{ctx.options.sendFlags, QSysInfo::machineHostName(),
-                                  QDateTime::fromStdTimePoint(std::chrono::time_point_cast<std::chrono::milliseconds>(
-                                                                  ctx.exception.recordedAt))
-                                      .toLocalTime()};
+                                  QDateTime::fromMSecsSinceEpoch(recorded)};
   return decoratedAttachmentName(path, decoration);
 }
 
