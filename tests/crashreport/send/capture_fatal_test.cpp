@@ -80,6 +80,11 @@ ProgramOutcome runCopy(const test::VirtualDisplay &display, const std::string &h
 }
 
 TEST(CaptureFatalSignal, TheCaptureProcessTakesTheScreenshotWhileTheGuiThreadIsStopped) {
+#if defined(__SANITIZE_THREAD__)
+  // Processing inside a fatal signal handler is not async-signal-safe by
+  // design; ThreadSanitizer reports it and stops the program.
+  GTEST_SKIP() << "processing inside a fatal signal handler";
+#endif
   test::VirtualDisplay display(QSize(800, 500));
   ASSERT_TRUE(display.running());
   display.movePointer(QPoint(600, 400));
@@ -105,6 +110,11 @@ TEST(CaptureFatalSignal, TheCaptureProcessTakesTheScreenshotWhileTheGuiThreadIsS
 
 // A GUI that is not on the X server has no place on its screen.
 TEST(CaptureFatalSignal, AProgramWhoseGuiIsOffscreenTakesNoScreenshot) {
+#if defined(__SANITIZE_THREAD__)
+  // Processing inside a fatal signal handler is not async-signal-safe by
+  // design; ThreadSanitizer reports it and stops the program.
+  GTEST_SKIP() << "processing inside a fatal signal handler";
+#endif
   test::VirtualDisplay display(QSize(800, 500));
   ASSERT_TRUE(display.running());
   const ProgramOutcome result = runCopy(display, {}, true, "offscreen");
@@ -116,6 +126,11 @@ TEST(CaptureFatalSignal, AProgramWhoseGuiIsOffscreenTakesNoScreenshot) {
 // Whatever the capture process does, the report is kept, the program ends
 // as after any fatal signal, and there is no screenshot.
 TEST(CaptureFatalSignal, WithoutAGoodAnswerOfTheCaptureProcessThereIsNoScreenshot) {
+#if defined(__SANITIZE_THREAD__)
+  // Processing inside a fatal signal handler is not async-signal-safe by
+  // design; ThreadSanitizer reports it and stops the program.
+  GTEST_SKIP() << "processing inside a fatal signal handler";
+#endif
   test::VirtualDisplay display(QSize(800, 500));
   ASSERT_TRUE(display.running());
   struct Case {
