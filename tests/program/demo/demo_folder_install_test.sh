@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo folder, made from this build by the steps of scripts/run-demo.sh,
-# holds the program with the reporter's dialog process and Solvantique.exe
+# holds the program with the reporter's dialog and capture processes and Solvantique.exe
 # beside it, and the client root of its shared embedded engine.
 #   demo_folder_install_test.sh <repository> <build-dir>
 set -euo pipefail
@@ -14,7 +14,7 @@ fail() {
 }
 
 "$root/scripts/make-demo-folder.sh" "$build" "$demo"
-for program in CadEmbalagens crashnote_dialog_process Solvantique.exe; do
+for program in CadEmbalagens crashnote_dialog_process crashnote_capture_process Solvantique.exe; do
   [[ -f $demo/$program && -x $demo/$program ]] || fail "$program is not in the demo folder"
 done
 [[ -f $demo/VELDORIN.INI && -f $demo/dados/veldorin.bd ]] || fail "the demo folder lacks its settings or database"
