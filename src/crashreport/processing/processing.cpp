@@ -44,6 +44,7 @@ thread_local bool tlsProcessing = false;
 std::atomic<std::uint32_t> exceptionCount{0};
 std::atomic<const void *> lastProcessed{nullptr};
 CrashRate crashRate;  // guarded by processLock
+std::atomic<int> backgroundSendings{0};
 
 struct FilterDecision {
   std::uint8_t dialogKind = 0;
@@ -104,6 +105,9 @@ class BackgroundSending {
     std::unique_ptr<BackgroundSending> self(static_cast<BackgroundSending *>(raw));
     InsideReporter inside;
     std::unique_lock lock(processLock);
+    struct Done {
+      ~Done() { backgroundSendings.fetch_sub(1); }
+    } done;
     const OptionValues &o = self->ctx_.options;
     ProcessingSteps services = processingSteps();
     try {
@@ -125,10 +129,13 @@ class BackgroundSending {
 
 void sendInBackground(const ProcessingContext &ctx, bool countsTowardCrashRate) {
   auto sending = std::make_unique<BackgroundSending>(ctx, countsTowardCrashRate);
+  backgroundSendings.fetch_add(1);
   pthread_t thread;
   if (startReporterThread(thread, &BackgroundSending::run, sending.get())) {
     sending.release();
     ::pthread_detach(thread);
+  } else {
+    backgroundSendings.fetch_sub(1);
   }
 }
 
@@ -481,6 +488,14 @@ void processFatalSignal(CaughtException &exception) {
   if (refusal(exception)) return;
   Worker worker(exception, processingSteps().host->readScreenState(exception), nullptr);
   worker.run();
+}
+
+void finishBackgroundSending() {
+  // A sending holds the lock from before it is counted down.
+  while (backgroundSendings.load() > 0) {
+    { std::lock_guard lock(processLock); }
+    std::this_thread::yield();
+  }
 }
 
 bool wasJustProcessed(const CaughtException &exception) {

@@ -22,6 +22,10 @@ void processFatalSignal(CaughtException &exception);
 // that reached the framework's handler and is raised on to the end).
 bool wasJustProcessed(const CaughtException &exception);
 
+// Waits until no report is being sent in the background (send flags bit
+// 7): the program ends only after its last report went out.
+void finishBackgroundSending();
+
 // Exceptions processed since the program started.
 std::uint32_t processedExceptionCount();
 

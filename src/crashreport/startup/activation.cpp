@@ -9,6 +9,7 @@
 #include "src/crashreport/modules/program_file.h"
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
+#include "src/crashreport/processing/processing.h"
 #include "src/crashreport/report/modules/module_map.h"
 #include "src/crashreport/state/critical_error.h"
 #include "src/crashreport/state/interception_state.h"
@@ -121,6 +122,7 @@ void Activation::shutDown() {
   if (!r.active_) return;
   try {
     FreezeWatcher::instance().stop();
+    finishBackgroundSending();
     reportLeaks();
     if (r.intercepting_) {
       setIntercepting(false);

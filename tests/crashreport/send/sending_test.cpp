@@ -79,10 +79,10 @@ class Sending : public testing::Test {
     std::ofstream(file) << "CrashRateOperation=0\nEmailRecipients=suporte@farmacia.com.br\nEmailSubject=Erro\n"
                         << options;
     return runProgram({kProgram, "notify", "runtime"}, {{"QT_QPA_PLATFORM", "offscreen"},
-                                                       {"HOME", (root_ / "home").string()},
-                                                       {"TMPDIR", (root_ / "tmp").string()},
-                                                       {"PATH", (root_ / "bin").string()},
-                                                       {"CN_TEST_OPTIONS", file.string()}});
+                                                        {"HOME", (root_ / "home").string()},
+                                                        {"TMPDIR", (root_ / "tmp").string()},
+                                                        {"PATH", (root_ / "bin").string()},
+                                                        {"CN_TEST_OPTIONS", file.string()}});
   }
 
   // "name|size|yyyy-mm-dd hh:mm:ss" per entry, in the package's order.
@@ -102,15 +102,16 @@ std::string attachedName(const std::vector<std::string> &arguments) {
 TEST_F(Sending, TheEmailClientGetsTheEncryptedPackageUnderItsDecoratedName) {
   standIn("xdg-email", 0);
   std::ofstream(root_ / "data" / "pedido.txt") << "pedido 42";
-  const auto result = run("EmailMode=1\nZipPassword=s3nha\nSendFlags=0x319\nAttachedFiles=" +
-                          (root_ / "data" / "pedido.txt").string() + ";" + (root_ / "data" / "missing.txt").string() +
-                          "\n");
+  const auto result =
+      run("EmailMode=1\nZipPassword=s3nha\nSendFlags=0x319\nAttachedFiles=" + (root_ / "data" / "pedido.txt").string() +
+          ";" + (root_ / "data" / "missing.txt").string() + "\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const auto args = arguments("xdg-email");
   const std::string shown = attachedName(args);
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
-  EXPECT_TRUE(std::regex_match(shown, std::regex("BugReport__" + std::string(host).substr(0, 15) + "__20[0-9]{12}\\.zip")))
+  EXPECT_TRUE(
+      std::regex_match(shown, std::regex("BugReport__" + std::string(host).substr(0, 15) + "__20[0-9]{12}\\.zip")))
       << shown;
   const auto package = root_ / "bin" / "xdg-email.files" / shown;
   // Entries under their plain names, in order: attached files, log copy, XML export.
@@ -122,12 +123,13 @@ TEST_F(Sending, TheEmailClientGetsTheEncryptedPackageUnderItsDecoratedName) {
   const std::string logCopy = commandOutput("unzip -P s3nha -p '" + package.string() + "' crashnote_testprog.cnl");
   EXPECT_TRUE(logCopy.starts_with("CrashNote 6.0.6")) << logCopy.substr(0, 200);
   EXPECT_TRUE(logCopy.ends_with("\r\n\r\n\r\n"));
-  EXPECT_NE(commandOutput("unzip -P wrong -p '" + package.string() + "' crashnote_testprog.cnl 2>&1").find("EXIT-FAILED"),
-            std::string::npos)
+  EXPECT_NE(
+      commandOutput("unzip -P wrong -p '" + package.string() + "' crashnote_testprog.cnl 2>&1").find("EXIT-FAILED"),
+      std::string::npos)
       << "refused without the password";
-  EXPECT_TRUE(std::filesystem::is_empty(root_ / "tmp") ||
-              std::filesystem::directory_iterator(root_ / "tmp")->path().filename().string().starts_with(
-                  "CrashNote-mail-"))
+  EXPECT_TRUE(
+      std::filesystem::is_empty(root_ / "tmp") ||
+      std::filesystem::directory_iterator(root_ / "tmp")->path().filename().string().starts_with("CrashNote-mail-"))
       << "only the client's copies stay";
 }
 
@@ -159,6 +161,24 @@ TEST_F(Sending, APlantedLinkInTheSharedTemporaryFolderIsLeftAlone) {
   EXPECT_FALSE(attachedName(arguments("xdg-email")).empty()) << result.err;
   EXPECT_TRUE(std::filesystem::is_symlink(root_ / "tmp" / "BugReport.zip"));
   EXPECT_EQ(fileText(root_ / "data" / "precious"), "precious");
+}
+
+// Send flags bit 7: the program goes on while the report is sent on a
+// thread of its own, and ends only once it went out.
+TEST_F(Sending, InTheBackgroundTheProgramGoesOnAndWaitsForTheSendingAtItsEnd) {
+  // The client takes its time and says on the program's standard error
+  // when it is done: after the program's event loop ended, and before the
+  // program did.
+  const auto path = root_ / "bin" / "xdg-email";
+  std::ofstream(path) << "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 2\necho CLIENT done >&2\n";
+  std::filesystem::permissions(path, std::filesystem::perms(0755));
+  const auto result = run("EmailMode=1\nSendFlags=0x91\n");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto loopEnded = result.err.find("EXIT normally");
+  const auto clientDone = result.err.find("CLIENT done");
+  ASSERT_NE(loopEnded, std::string::npos) << result.err;
+  ASSERT_NE(clientDone, std::string::npos) << "the program ended before its report went out";
+  EXPECT_LT(loopEnded, clientDone) << "the sending held the program up";
 }
 
 }  // namespace
