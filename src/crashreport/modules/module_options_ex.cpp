@@ -64,30 +64,27 @@ std::optional<std::uint32_t> claimedSize(std::span<const std::uint8_t> area) {
   return size;
 }
 
-// Exactly size bytes from offset on; false when the area ends before.
-bool readFully(int fd, std::uint8_t *into, std::size_t size, off_t offset) {
+// Exactly size bytes at offset, by pread or pwrite; false when the area
+// ends before or the call fails.
+template <typename Buffer, typename Call>
+bool transferFully(int fd, Buffer *bytes, std::size_t size, off_t offset, Call call) {
   while (size > 0) {
-    const ssize_t n = ::pread(fd, into, size, offset);
+    const ssize_t n = call(fd, bytes, size, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    into += n;
+    bytes += n;
     size -= static_cast<std::size_t>(n);
     offset += n;
   }
   return true;
 }
 
+bool readFully(int fd, std::uint8_t *into, std::size_t size, off_t offset) {
+  return transferFully(fd, into, size, offset, ::pread);
+}
+
 bool writeFully(int fd, const std::uint8_t *from, std::size_t size) {
-  off_t offset = 0;
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, from, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    from += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
+  return transferFully(fd, from, size, 0, ::pwrite);
 }
 
 std::string shmPath(std::uint64_t loadAddress) {

@@ -6,6 +6,7 @@
 #include "src/crashreport/crashnote.h"
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/qt/qt_integration.h"
+#include "tests/crashreport/support/low_page_write.h"
 
 #include <cstdint>
 #include <QApplication>
@@ -15,15 +16,7 @@
 #include <string_view>
 #include <thread>
 
-namespace {
-
-// The address comes from outside so that the compiler keeps the write.
-[[gnu::noinline]] void writeToLowPage(int argumentCount) {
-  volatile int *nowhere = reinterpret_cast<int *>(std::intptr_t(argumentCount) * 16);
-  *nowhere = 1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char **argv) {
   crashnote::startUp();
@@ -40,6 +33,6 @@ int main(int argc, char **argv) {
       QApplication::quit();
     });
   else
-    QTimer::singleShot(50, &window, [argc] { writeToLowPage(argc); });
+    QTimer::singleShot(50, &window, [argc] { crashnote::test::writeToLowPage(argc); });
   return app.exec();
 }

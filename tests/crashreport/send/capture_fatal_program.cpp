@@ -6,6 +6,7 @@
 #include "src/crashreport/processing/processing_steps.h"
 #include "src/crashreport/qt/qt_integration.h"
 #include "src/crashreport/send/screenshot/screenshot_steps.h"
+#include "tests/crashreport/support/low_page_write.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,12 +34,6 @@ class SavingSendSteps : public crashnote::SendSteps {
   }
 };
 
-// The address comes from outside so that the compiler keeps the write.
-[[gnu::noinline]] void writeToLowPage(int argumentCount) {
-  volatile int *nowhere = reinterpret_cast<int *>(std::intptr_t(argumentCount) * 16);
-  *nowhere = 1;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -61,7 +56,7 @@ int main(int argc, char **argv) {
   auto *poll = new QTimer(&window);
   int waited = 0;
   QObject::connect(poll, &QTimer::timeout, [&] {
-    if (QApplication::focusWidget() == &edit || ++waited > 100) writeToLowPage(argc);
+    if (QApplication::focusWidget() == &edit || ++waited > 100) crashnote::test::writeToLowPage(argc);
   });
   poll->start(50);
   return app.exec();

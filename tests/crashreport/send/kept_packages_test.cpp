@@ -48,8 +48,8 @@ TEST(KeptPackages, TheFailedPackageStaysUnderItsNameAndTheFirstByNameGoBeyondTen
   ASSERT_EQ(::stat(QFile::encodeName(kept.fileName()).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(zipsIn(logFolder.path()),
-            QStringList({"0-link.zip", "BugReport__PC01__20240131174502.zip", "c.ZIP", "d.zip", "e.zip", "f.zip", "g.zip",
-                         "h.zip", "i.zip", "j.zip", "k.zip"}))
+            QStringList({"0-link.zip", "BugReport__PC01__20240131174502.zip", "c.ZIP", "d.zip", "e.zip", "f.zip",
+                         "g.zip", "h.zip", "i.zip", "j.zip", "k.zip"}))
       << "b.zip, the first plain ZIP file by name, went";
   EXPECT_TRUE(QFile::exists(logFolder.filePath("a.txt")));
   QFile precious(target);

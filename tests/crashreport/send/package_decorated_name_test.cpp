@@ -30,8 +30,8 @@ TEST(PackageDecoratedName, ComputerAndTimeGoBeforeTheExtensionAsTheFlagsAsk) {
       // At most 15 characters of the computer name, whole characters only.
       {"Program.cnl", flags::sendNamesWithComputer, "FARMACIA-BALCAO-02", afternoon, "Program__FARMACIA-BALCAO.cnl"},
       {"Program.cnl", flags::sendNamesWithComputer, "BALCÃO-Ç", afternoon, "Program__BALCÃO-Ç.cnl"},
-      {"Program.cnl", flags::sendNamesWithComputer, QString("ABCDEFGHIJKLMN") + QChar(0xD83D) + QChar(0xDE00), afternoon,
-       "Program__ABCDEFGHIJKLMN.cnl"},
+      {"Program.cnl", flags::sendNamesWithComputer, QString("ABCDEFGHIJKLMN") + QChar(0xD83D) + QChar(0xDE00),
+       afternoon, "Program__ABCDEFGHIJKLMN.cnl"},
       // The name becomes a file name beside the log.
       {"Program.cnl", flags::sendNamesWithComputer, "../etc/x\ty", afternoon, "Program__.._etc_x_y.cnl"},
   };

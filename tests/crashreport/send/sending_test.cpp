@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 #include <unistd.h>
 
 using crashnote::test::runProgram;
@@ -33,17 +34,11 @@ std::string commandOutput(const std::string &command) {
   return out;
 }
 
+// The pieces of a text, each ended by the separator.
 std::vector<std::string> split(const std::string &text, char separator) {
   std::vector<std::string> parts;
-  std::string part;
-  for (char c : text) {
-    if (c == separator) {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
   return parts;
 }
 
