@@ -3,6 +3,7 @@
 // records what the e-mail client is given and copies the attachments.
 // The package is read back with Info-ZIP's unzip and Python's zipfile.
 
+#include "tests/crashreport/send/capture_display.h"
 #include "tests/crashreport/support/run_program.h"
 
 #include <filesystem>
@@ -18,6 +19,7 @@ namespace {
 
 const std::string kProgram = CRASHNOTE_TESTPROG;
 const std::string kZipEntries = CRASHNOTE_ZIP_ENTRIES_SCRIPT;
+const std::string kPython = CRASHNOTE_PYTHON3;  // the one with Pillow
 
 std::string fileText(const std::filesystem::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -69,20 +71,23 @@ class Sending : public testing::Test {
     return split(fileText(root_ / "bin" / (name + ".args")), '\0');
   }
 
-  crashnote::test::ProgramRun run(const std::string &options) {
+  // The test program on the offscreen platform, or on that X display.
+  crashnote::test::ProgramRun run(const std::string &options, const std::string &display = {}) {
     const auto file = root_ / "test.options";
     std::ofstream(file) << "CrashRateOperation=0\nEmailRecipients=suporte@farmacia.com.br\nEmailSubject=Erro\n"
                         << options;
-    return runProgram({kProgram, "notify", "runtime"}, {{"QT_QPA_PLATFORM", "offscreen"},
-                                                        {"HOME", (root_ / "home").string()},
-                                                        {"TMPDIR", (root_ / "tmp").string()},
-                                                        {"PATH", (root_ / "bin").string()},
-                                                        {"CN_TEST_OPTIONS", file.string()}});
+    std::map<std::string, std::string> environment{{"QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb"},
+                                                   {"HOME", (root_ / "home").string()},
+                                                   {"TMPDIR", (root_ / "tmp").string()},
+                                                   {"PATH", (root_ / "bin").string()},
+                                                   {"CN_TEST_OPTIONS", file.string()}};
+    if (!display.empty()) environment["DISPLAY"] = display;
+    return runProgram({kProgram, "notify", "runtime"}, environment);
   }
 
   // "name|size|yyyy-mm-dd hh:mm:ss" per entry, in the package's order.
   std::string entries(const std::filesystem::path &package, const std::string &password = {}) const {
-    return commandOutput("python3 " + kZipEntries + " '" + package.string() + "' '" + password + "'");
+    return commandOutput(kPython + " " + kZipEntries + " '" + package.string() + "' '" + password + "'");
   }
 
   std::filesystem::path root_;
@@ -143,6 +148,25 @@ TEST_F(Sending, TheReportInTheBodyLeavesTheLogCopyToTheWebPackage) {
   const auto kept = root_ / "home" / "CrashNote" / "BugReport.zip";
   ASSERT_TRUE(std::filesystem::exists(kept)) << result.err;
   EXPECT_NE(entries(kept).find("crashnote_testprog.cnl|"), std::string::npos);
+}
+
+// On an X display the package carries the screenshot of the program's
+// screen, a PNG file any reader takes.
+TEST_F(Sending, ThePackageCarriesTheScreenshot) {
+  crashnote::test::VirtualDisplay display(QSize(800, 500));
+  ASSERT_TRUE(display.running());
+  standIn("xdg-email", 0);
+  const auto result = run("EmailMode=1\nSendFlags=0x11\n", display.name());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto package = root_ / "bin" / "xdg-email.files" / attachedName(arguments("xdg-email"));
+  EXPECT_NE(entries(package).find("Screenshot.png|"), std::string::npos) << entries(package);
+  const auto shot = root_ / "Screenshot.png";
+  commandOutput("unzip -p '" + package.string() + "' Screenshot.png > '" + shot.string() + "'");
+  EXPECT_EQ(commandOutput("pngcheck -q '" + shot.string() + "' && echo valid"), "valid\n");
+  EXPECT_EQ(commandOutput(kPython + " -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).size)' '" +
+                          shot.string() + "'"),
+            "(800, 500)\n")
+      << "the whole screen of the program's monitor";
 }
 
 // The shared temporary folder is never used: a link planted there under
