@@ -94,6 +94,28 @@ class DialogSessionTest : public QObject {
     QCOMPARE(seen, QStringLiteral("Error occurred|Table COMPONEN is locked. Try again."));
   }
 
+  // The box after sending, through the same operation the dialog process runs.
+  void sendOutcomeBoxTellsSuccessOrFailure() {
+    for (const bool sent : {true, false}) {
+      RequestFixture f(MessageBoxKind);
+      f.request.send = sent;
+      QString seen;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      whenModalOpens({[&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        seen = box->windowTitle() + QLatin1Char('|') + box->text();
+        icon = box->icon();
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        box->done(QMessageBox::Ok);
+      }});
+      runOperation({DialogOperation::SendOutcome, f.request, {}});
+      const MessageTexts &texts = f.request.options.messageTexts;
+      QCOMPARE(seen,
+               QString::fromStdString(texts[msgInformation] + "|" + texts[sent ? msgSendSuccess : msgSendFailure]));
+      QCOMPARE(icon, sent ? QMessageBox::Information : QMessageBox::Critical);
+    }
+  }
+
   void autoCloseAfterNSecondsRestartedByAKey_data() {
     QTest::addColumn<int>("keyAfter");  // seconds; -1 none
     QTest::addColumn<int>("closedAfter");
