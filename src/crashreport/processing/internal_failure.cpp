@@ -102,6 +102,16 @@ bool debuggerAttached() {
   return false;
 }
 
+namespace {
+std::mutex offerMutex;
+InternalNoteOffer noteOffer;
+}  // namespace
+
+void setInternalNoteOffer(InternalNoteOffer offer) {
+  std::lock_guard lock(offerMutex);
+  noteOffer = std::move(offer);
+}
+
 void reportInternalFailure(int step, const std::string &lastExceptionClass, std::exception_ptr error) {
   if (!debuggerAttached()) return;
   FailureFacts facts = describeFailure(error);
@@ -128,6 +138,13 @@ void reportInternalFailure(int step, const std::string &lastExceptionClass, std:
        << "Exception : " << facts.className << "\r\n"
        << "Message   : " << facts.message << "\r\n"
        << "Call Stack: " << stack << "\r\n";
+  note.close();
+  InternalNoteOffer offer;
+  {
+    std::lock_guard lock(offerMutex);
+    offer = noteOffer;
+  }
+  if (offer) offer(path.substr(0, dot) + ".log", facts.message);
 }
 
 }  // namespace crashnote

@@ -8,6 +8,7 @@
 #include "src/crashreport/processing/events.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace crashnote {
@@ -23,6 +24,11 @@ struct LastWarning {
 };
 LastWarning lastWarning();
 void clearLastWarning();
+
+// What offers the crash note to the reporter's vendor once it is written
+// (set by sending): the note's path and the failure's message.
+using InternalNoteOffer = std::function<void(const std::string &notePath, const std::string &message)>;
+void setInternalNoteOffer(InternalNoteOffer offer);
 
 // A failure while processing; step is the number of the processing step.
 void reportInternalFailure(int step, const std::string &lastExceptionClass, std::exception_ptr error);

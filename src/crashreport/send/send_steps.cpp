@@ -1,5 +1,6 @@
 #include "src/crashreport/send/send_steps.h"
 
+#include "src/crashreport/send/internal_note.h"
 #include "src/crashreport/send/report_sending.h"
 #include "src/crashreport/send/screenshot/png_file.h"
 #include "src/crashreport/send/screenshot/rgb_image.h"
@@ -52,6 +53,7 @@ void installSending() {
   ProcessingSteps steps = processingSteps();
   steps.sending = std::make_shared<ReportSendSteps>();
   setProcessingSteps(std::move(steps));
+  installInternalNoteOffer();
 }
 
 }  // namespace crashnote::send

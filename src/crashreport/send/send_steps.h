@@ -15,7 +15,8 @@ class ReportSendSteps : public SendSteps {
   bool send(ProcessingContext &context) override;
 };
 
-// Installs ReportSendSteps; call after crashnote::dialogs::installDialogs().
+// Installs ReportSendSteps and the offer of the reporter's own crash notes;
+// call after crashnote::dialogs::installDialogs().
 void installSending();
 
 }  // namespace crashnote::send

@@ -7,6 +7,7 @@
 #include "src/crashreport/processing/events.h"
 #include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/send/email_client.h"
+#include "src/crashreport/send/internal_note.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -147,6 +148,36 @@ TEST_F(EmailClient, TheErrorEventRetriesAndTheActionEventCanStopIt) {
                                                 bool &execute) { execute = action != atSendingEmail; };
   EXPECT_FALSE(sendByEmail(ctx_, {"text", {}, {}}));
   EXPECT_TRUE(argumentsOf("xdg-email").isEmpty()) << "nothing started";
+}
+
+// The reporter's own crash note goes, when the user agrees, to the support
+// address through the e-mail client alone; without a client the user is
+// told where to send it.
+TEST_F(EmailClient, TheCrashNoteGoesToTheSupportAddressOnlyWhenTheUserAgrees) {
+  writeStandIn(bin_.path(), "xdg-open", 0);
+  setSupportAddress("suporte-teste@localhost");
+  const QString note = attachment("CadEmbalagens.log");
+  std::string toldByHand;
+  bool agree = false;
+  const NoteQuestions questions{[&](const std::string &) { return agree; },
+                                [&](const std::string &text) { toldByHand = text; }};
+  for (const int clientExit : {0, 3}) {
+    SCOPED_TRACE(clientExit);
+    writeStandIn(bin_.path(), "xdg-email", clientExit);
+    QFile::remove(bin_.path() + "/xdg-email.args");
+    agree = false;
+    EXPECT_FALSE(offerInternalNote(note.toStdString(), "boom", ctx_.options, questions));
+    EXPECT_TRUE(argumentsOf("xdg-email").isEmpty()) << "nothing without the user's yes";
+    agree = true;
+    EXPECT_EQ(offerInternalNote(note.toStdString(), "boom", ctx_.options, questions), clientExit == 0);
+    const QStringList arguments = argumentsOf("xdg-email");
+    ASSERT_EQ(arguments.size(), 8);
+    EXPECT_EQ(arguments[2], "CrashNote 6.0.6 critical bug.");
+    EXPECT_TRUE(arguments[6].endsWith("/CadEmbalagens.log"));
+    EXPECT_EQ(arguments[7], "suporte-teste@localhost");
+    EXPECT_EQ(toldByHand.find(note.toStdString()) != std::string::npos, clientExit != 0) << toldByHand;
+  }
+  EXPECT_TRUE(argumentsOf("xdg-open").isEmpty()) << "never through mailto:";
 }
 
 }  // namespace
