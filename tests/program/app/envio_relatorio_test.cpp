@@ -1,0 +1,114 @@
+// A failure in the register whose reporter sends by e-mail (its block says
+// so): the user leaves "send" on in the reporter's window, and the e-mail
+// client (a stand-in for `xdg-email`, alone on PATH) is given the report's
+// encrypted package under its decorated name.
+
+#include "src/app/relator_falhas.h"
+#include "src/app/tratamento_falhas.h"
+#include "src/platform/failures.h"
+#include "tests/support/message_box_answerer.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString commandOutput(const QString &command) {
+  QString out;
+  if (FILE *pipe = ::popen(command.toLocal8Bit().constData(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out += QString::fromUtf8(buffer, int(n));
+    if (::pclose(pipe) != 0) out += QStringLiteral("EXIT-FAILED");
+  }
+  return out;
+}
+
+class RegisterSends : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = {qgetenv("HOME"), qgetenv("TMPDIR"), qgetenv("PATH")};
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    // Only the stand-in: no real e-mail client may open.
+    qputenv("PATH", bin.path().toLocal8Bit());
+    QFile script(bin.filePath("xdg-email"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nPATH=/usr/bin:/bin\nlog=\"$(dirname \"$0\")\"\n: > \"$log/args\"\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$log/args\"; done\n"
+        "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" \"$log/\"; shift; done\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    entregaFalhasAoRelator();
+  }
+  void TearDown() override {
+    defineTratadorFalhas(&mostraMensagemDaFalha);
+    qputenv("HOME", saved[0]);
+    qputenv("TMPDIR", saved[1]);
+    qputenv("PATH", saved[2]);
+  }
+
+  QTemporaryDir home, temp, bin;
+  QList<QByteArray> saved;
+};
+
+// Leaves "send" on and presses the reporter window's send button.
+class ReporterWindowSender : public QObject {
+ public:
+  ReporterWindowSender() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget *window = QApplication::activeModalWidget();
+      auto *send = window ? window->findChild<QPushButton *>(QStringLiteral("sendButton")) : nullptr;
+      if (!send || !send->isVisible()) return;
+      shown << window->objectName();
+      send->click();
+    });
+    timer_.start(10);
+  }
+  QStringList shown;
+
+ private:
+  QTimer timer_;
+};
+
+TEST_F(RegisterSends, TheEmailClientGetsTheEncryptedPackageAndTheUserTheOutcome) {
+  MessageBoxAnswerer answerer;
+  ReporterWindowSender sender;
+  QPushButton button(QStringLiteral("falha"));
+  QObject::connect(&button, &QPushButton::clicked,
+                   [] { throw EConvertError(QStringLiteral("'x9' is not a valid integer value")); });
+  button.show();
+  QTest::mouseClick(&button, Qt::LeftButton);
+
+  EXPECT_EQ(sender.shown, QStringList{"CN_MS_Dialog"});
+  EXPECT_EQ(answerer.texts, QStringList{"The message was sent successfully."});
+  QFile argsFile(bin.filePath("args"));
+  ASSERT_TRUE(argsFile.open(QIODevice::ReadOnly)) << "the e-mail client was not started";
+  const QString args = QString::fromUtf8(argsFile.readAll());
+  EXPECT_TRUE(args.contains(QStringLiteral("--subject\nErro no Cadastro de Embalagens\n")));
+  EXPECT_TRUE(args.endsWith(QStringLiteral("suporte@farmacia.com.br\n")));
+  const QRegularExpression packageName(QStringLiteral("BugReport__%1__20\\d{12}\\.zip")
+                                           .arg(QRegularExpression::escape(QSysInfo::machineHostName().left(15))));
+  const QStringList packages = QDir(bin.path()).entryList({QStringLiteral("BugReport__*.zip")});
+  ASSERT_EQ(packages.size(), 1) << args.toStdString();
+  EXPECT_TRUE(packageName.match(packages[0]).hasMatch()) << packages[0].toStdString();
+  const QString package = bin.filePath(packages[0]);
+  const QString report =
+      commandOutput(QStringLiteral("/usr/bin/unzip -P segredo -p '%1' app_sending_tests.cnl").arg(package));
+  EXPECT_TRUE(report.startsWith(QStringLiteral("CrashNote "))) << report.left(300).toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("'x9' is not a valid integer value")));
+  EXPECT_TRUE(commandOutput(QStringLiteral("/usr/bin/unzip -P errada -p '%1' app_sending_tests.cnl 2>&1").arg(package))
+                  .endsWith(QStringLiteral("EXIT-FAILED")))
+      << "the package opens only with its password";
+}
+
+}  // namespace
