@@ -1,7 +1,8 @@
 // A failure in the register whose reporter sends by e-mail (its block says
-// so): the user leaves "send" on in the reporter's window, and the e-mail
-// client (a stand-in for `xdg-email`, alone on PATH) is given the report's
-// encrypted package under its decorated name.
+// so), on an X display: the user leaves "send" on in the reporter's window,
+// and the e-mail client (a stand-in for `xdg-email`, alone on PATH) is
+// given the report's encrypted package, with the screenshot, under its
+// decorated name.
 
 #include "src/app/relator_falhas.h"
 #include "src/app/tratamento_falhas.h"
@@ -109,6 +110,11 @@ TEST_F(RegisterSends, TheEmailClientGetsTheEncryptedPackageAndTheUserTheOutcome)
   EXPECT_TRUE(commandOutput(QStringLiteral("/usr/bin/unzip -P errada -p '%1' app_sending_tests.cnl 2>&1").arg(package))
                   .endsWith(QStringLiteral("EXIT-FAILED")))
       << "the package opens only with its password";
+  // The screenshot of the register's screen travels in the package.
+  const QString shot = home.filePath(QStringLiteral("Screenshot.png"));
+  commandOutput(QStringLiteral("/usr/bin/unzip -P segredo -p '%1' Screenshot.png > '%2'").arg(package, shot));
+  EXPECT_EQ(commandOutput(QStringLiteral("/usr/bin/pngcheck -q '%1' && echo valid").arg(shot)),
+            QStringLiteral("valid\n"));
 }
 
 }  // namespace
