@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -115,6 +116,29 @@ TEST_F(RegisterSends, TheEmailClientGetsTheEncryptedPackageAndTheUserTheOutcome)
   commandOutput(QStringLiteral("/usr/bin/unzip -P segredo -p '%1' Screenshot.png > '%2'").arg(package, shot));
   EXPECT_EQ(commandOutput(QStringLiteral("/usr/bin/pngcheck -q '%1' && echo valid").arg(shot)),
             QStringLiteral("valid\n"));
+}
+
+// Without an e-mail client that takes it (and no "mailto:" handler) the
+// user is told, the report waits on the clipboard, and the package stays
+// beside the log under its decorated name.
+TEST_F(RegisterSends, AFailedSendingLeavesTheReportOnTheClipboardAndThePackageBesideTheLog) {
+  QFile script(bin.filePath("xdg-email"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nexit 3\n");
+  script.close();
+  QGuiApplication::clipboard()->clear();
+  MessageBoxAnswerer answerer;
+  ReporterWindowSender sender;
+  QPushButton button(QStringLiteral("falha"));
+  QObject::connect(&button, &QPushButton::clicked, [] { throw EConvertError(QStringLiteral("sem cliente")); });
+  button.show();
+  QTest::mouseClick(&button, Qt::LeftButton);
+
+  EXPECT_EQ(answerer.texts, QStringList{"Sorry, sending the message didn't work."});
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("sem cliente")));
+  const QStringList kept = QDir(home.filePath(QStringLiteral("CrashNote"))).entryList({QStringLiteral("*.zip")});
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(kept[0].startsWith(QStringLiteral("BugReport__"))) << kept[0].toStdString();
 }
 
 }  // namespace
