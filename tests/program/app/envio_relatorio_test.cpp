@@ -8,6 +8,7 @@
 #include "src/app/tratamento_falhas.h"
 #include "src/platform/failures.h"
 #include "tests/support/message_box_answerer.h"
+#include "tests/support/reporter_window_button.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -63,28 +64,9 @@ class RegisterSends : public ::testing::Test {
   QList<QByteArray> saved;
 };
 
-// Leaves "send" on and presses the reporter window's send button.
-class ReporterWindowSender : public QObject {
- public:
-  ReporterWindowSender() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      QWidget *window = QApplication::activeModalWidget();
-      auto *send = window ? window->findChild<QPushButton *>(QStringLiteral("sendButton")) : nullptr;
-      if (!send || !send->isVisible()) return;
-      shown << window->objectName();
-      send->click();
-    });
-    timer_.start(10);
-  }
-  QStringList shown;
-
- private:
-  QTimer timer_;
-};
-
 TEST_F(RegisterSends, TheEmailClientGetsTheEncryptedPackageAndTheUserTheOutcome) {
   MessageBoxAnswerer answerer;
-  ReporterWindowSender sender;
+  ReporterWindowButton sender(QStringLiteral("sendButton"));
   QPushButton button(QStringLiteral("falha"));
   QObject::connect(&button, &QPushButton::clicked,
                    [] { throw EConvertError(QStringLiteral("'x9' is not a valid integer value")); });
@@ -128,7 +110,7 @@ TEST_F(RegisterSends, AFailedSendingLeavesTheReportOnTheClipboardAndThePackageBe
   script.close();
   QGuiApplication::clipboard()->clear();
   MessageBoxAnswerer answerer;
-  ReporterWindowSender sender;
+  ReporterWindowButton sender(QStringLiteral("sendButton"));
   QPushButton button(QStringLiteral("falha"));
   QObject::connect(&button, &QPushButton::clicked, [] { throw EConvertError(QStringLiteral("sem cliente")); });
   button.show();

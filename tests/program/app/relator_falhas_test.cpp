@@ -3,6 +3,7 @@
 #include "src/app/tratamento_falhas.h"
 #include "src/platform/failures.h"
 #include "tests/support/message_box_answerer.h"
+#include "tests/support/reporter_window_button.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -42,28 +43,9 @@ class ReporterTakesOver : public ::testing::Test {
   QByteArray previousHome;
 };
 
-// Closes the reporter's window when it opens, as the user would, and keeps its name.
-class ReporterWindowCloser : public QObject {
- public:
-  ReporterWindowCloser() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      QWidget *window = QApplication::activeModalWidget();
-      auto *close = window ? window->findChild<QPushButton *>(QStringLiteral("closeButton")) : nullptr;
-      if (!close || !close->isVisible()) return;
-      shown << window->objectName();
-      close->click();
-    });
-    timer_.start(10);
-  }
-  QStringList shown;
-
- private:
-  QTimer timer_;
-};
-
 TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsShownLoggedAndTheLoopGoesOn) {
   MessageBoxAnswerer answerer;
-  ReporterWindowCloser closer;
+  ReporterWindowButton closer(QStringLiteral("closeButton"));
   QPushButton button(QStringLiteral("falha"));
   int clicks = 0;
   QObject::connect(&button, &QPushButton::clicked, [&] {
