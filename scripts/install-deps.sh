@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libminizip-dev libcurl4-openssl-dev libcapstone-dev libdw-dev libelf-dev elfutils
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils xvfb x11-apps xdotool imagemagick fonts-dejavu-core fonts-liberation fontconfig locales
-  unzip pngcheck pngquant python3 python3-pil libxfixes-dev
+  libxcb1-dev unzip pngcheck pngquant python3 python3-pil
   iproute2 procps
 )
 
