@@ -127,10 +127,12 @@ TEST_F(Sending, TheEmailClientGetsTheEncryptedPackageUnderItsDecoratedName) {
       commandOutput("unzip -P wrong -p '" + package.string() + "' crashnote_testprog.cnl 2>&1").find("EXIT-FAILED"),
       std::string::npos)
       << "refused without the password";
-  EXPECT_TRUE(
-      std::filesystem::is_empty(root_ / "tmp") ||
-      std::filesystem::directory_iterator(root_ / "tmp")->path().filename().string().starts_with("CrashNote-mail-"))
-      << "only the client's copies stay";
+  // Of the reporter's folders only the client's copies stay (Qt may keep a
+  // runtime folder of its own there).
+  for (const auto &entry : std::filesystem::directory_iterator(root_ / "tmp")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(!name.starts_with("CrashNote-") || name.starts_with("CrashNote-mail-")) << name;
+  }
 }
 
 // With the report in the body, the e-mail's package lacks the log copy; the
