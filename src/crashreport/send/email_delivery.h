@@ -6,6 +6,7 @@
 // Retry repeats it.
 
 #include "src/crashreport/processing/processing_context.h"
+#include "src/crashreport/send/email_message.h"
 
 #include <QString>
 #include <vector>
@@ -15,7 +16,7 @@ namespace crashnote::send {
 struct EmailInput {
   QString textToSend;                // the report, or the whole log
   std::vector<QString> attachments;  // the package
-  std::function<QString(const QString &path)> shownName;
+  ShownName shownName;
 };
 
 bool sendByEmail(ProcessingContext &context, const EmailInput &input);

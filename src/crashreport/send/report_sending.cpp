@@ -20,7 +20,6 @@ namespace crashnote::send {
 namespace {
 
 const QString kPackageName = QStringLiteral("BugReport.zip");
-const QString kScreenshotName = QStringLiteral("Screenshot.png");
 const QString kLogEnd = QStringLiteral("\r\n\r\n\r\n");
 
 bool writeText(const QString &path, const QString &text) {

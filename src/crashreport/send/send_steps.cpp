@@ -14,8 +14,6 @@ namespace crashnote::send {
 
 namespace {
 
-const QString kScreenshotName = QStringLiteral("Screenshot.png");
-
 // What one processing run keeps from the capture to its end: the picture
 // and the folder of its files, made when first needed.
 struct SendingState {
