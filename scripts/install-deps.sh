@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils xvfb x11-apps xdotool imagemagick fonts-dejavu-core fonts-liberation fontconfig locales
   libxcb1-dev unzip pngcheck pngquant python3 python3-pil
+  python3-aiosmtpd dnsmasq-base tinyproxy python3-pyftpdlib libxml2-dev libssl-dev openssl curl
   iproute2 procps
 )
 
