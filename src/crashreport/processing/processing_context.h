@@ -52,12 +52,12 @@ struct ScreenState {
   bool guiNotOnX = false;
 };
 
-struct ProcessingContext {
-  CaughtException &exception;
+// What processing has learnt and decided about one exception; a copy that
+// sends in the background takes all of it.
+struct ProcessingFacts {
   TCrashNoteExceptionRecord record;
   OptionValues options;                        // the active options for this exception
   std::shared_ptr<const ModuleRecord> module;  // whose options and debug data apply
-  std::vector<StoppedThread> otherThreads;     // registers and calls of the other threads
   std::string customMessage;                   // a filter's message for the dialogs
   std::uint8_t dialogKind = 0;                 // 0 none, 1 message box, 2 classic, 3 detailed
   bool duplicate = false;
@@ -69,13 +69,20 @@ struct ProcessingContext {
   // What sending keeps from the capture to the end of processing (the
   // screenshot, its files); shared by a copy that sends in the background.
   std::shared_ptr<void> sending;
-  ScreenState screen;             // read before processing started
+  ScreenState screen;  // read before processing started
+};
+
+// The facts plus what belongs to the raising moment only: the exception
+// object, the stopped threads and the way back to the raising thread.
+struct ProcessingContext : ProcessingFacts {
+  CaughtException &exception;
+  std::vector<StoppedThread> otherThreads;  // registers and calls of the other threads
   // Runs a step on the raising thread (the GUI thread when it raised) and
   // waits for it; rethrows what the step threw.
   std::function<void(const std::function<void()> &)> runOnRaisingThread;
 
   explicit ProcessingContext(CaughtException &e) : exception(e) {}
-  // Everything of `from` but its exception, which is `e`.
+  // The facts of `from` for the exception `e`.
   ProcessingContext(CaughtException &e, const ProcessingContext &from);
   std::string dialogMessage() const;
 };

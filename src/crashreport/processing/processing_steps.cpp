@@ -17,20 +17,7 @@ ProcessingSteps &currentSteps() {
 }  // namespace
 
 ProcessingContext::ProcessingContext(CaughtException &e, const ProcessingContext &from)
-    : exception(e),
-      record(from.record),
-      options(from.options),
-      module(from.module),
-      customMessage(from.customMessage),
-      dialogKind(from.dialogKind),
-      duplicate(from.duplicate),
-      decisions(from.decisions),
-      customData(from.customData),
-      guiThreadBlocked(from.guiThreadBlocked),
-      reportSaved(from.reportSaved),
-      bugClosedShown(from.bugClosedShown),
-      sending(from.sending),
-      screen(from.screen) {
+    : ProcessingFacts(from), exception(e) {
   record.exception = &exception;
   record.options = &options;
 }

@@ -8,6 +8,7 @@
 #include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/send/email_client.h"
 #include "src/crashreport/send/internal_note.h"
+#include "tests/crashreport/support/scoped_environment.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -43,11 +44,9 @@ void writeStandIn(const QString &folder, const QString &name, int exitCode) {
 class EmailClient : public testing::Test {
  protected:
   EmailClient() : ctx_(exception_) {
-    savedPath_ = qgetenv("PATH");
-    savedTemp_ = qgetenv("TMPDIR");
     // Only the stand-ins: a real e-mail client must never be reached.
-    qputenv("PATH", bin_.path().toUtf8());
-    qputenv("TMPDIR", temp_.path().toUtf8());
+    environment_.set("PATH", bin_.path().toUtf8());
+    environment_.set("TMPDIR", temp_.path().toUtf8());
     ctx_.options.emailMode = 1;
     ctx_.options.emailRecipients = "suporte@farmacia.com.br; gerencia@farmacia.com.br";
     ctx_.options.emailSubject = "Erro no Cadastro de Embalagens";
@@ -56,11 +55,7 @@ class EmailClient : public testing::Test {
     ctx_.record.options = &ctx_.options;
     clearLastWarning();
   }
-  ~EmailClient() override {
-    qputenv("PATH", savedPath_);
-    qputenv("TMPDIR", savedTemp_);
-    globalHandlers() = TCrashNoteEvents();
-  }
+  ~EmailClient() override { globalHandlers() = TCrashNoteEvents(); }
 
   QStringList argumentsOf(const QString &name) const {
     QFile file(bin_.path() + "/" + name + ".args");
@@ -80,7 +75,7 @@ class EmailClient : public testing::Test {
   CaughtException exception_;
   ProcessingContext ctx_;
   QTemporaryDir bin_, temp_, dataFolder_;
-  QByteArray savedPath_, savedTemp_;
+  test::ScopedEnvironment environment_;
 };
 
 TEST_F(EmailClient, TheClientGetsSubjectBodyRecipientsAndTheAttachmentsUnderTheirShownNames) {

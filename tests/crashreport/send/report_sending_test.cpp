@@ -6,6 +6,7 @@
 
 #include "src/crashreport/processing/events.h"
 #include "src/crashreport/send/temporary_folder.h"
+#include "tests/crashreport/support/scoped_environment.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -22,26 +23,20 @@ namespace {
 class Sequence : public testing::Test {
  protected:
   Sequence() : ctx_(exception_) {
-    savedHome_ = qgetenv("HOME");
-    savedPath_ = qgetenv("PATH");
-    qputenv("HOME", home_.path().toUtf8());
+    environment_.set("HOME", home_.path().toUtf8());
     // No e-mail client at all: nothing outside the test is ever started.
-    qputenv("PATH", home_.path().toUtf8());
+    environment_.set("PATH", home_.path().toUtf8());
     ctx_.options.emailMode = 1;
     ctx_.options.sendFlags = 0x08;  // the XML export too
     ctx_.record.reportText = "CrashNote 6.0.6\r\nT:\r\n-\r\n|x|\r\n-";
     ctx_.record.options = &ctx_.options;
   }
-  ~Sequence() override {
-    qputenv("HOME", savedHome_);
-    qputenv("PATH", savedPath_);
-    globalHandlers() = TCrashNoteEvents();
-  }
+  ~Sequence() override { globalHandlers() = TCrashNoteEvents(); }
 
   CaughtException exception_;
   ProcessingContext ctx_;
   QTemporaryDir home_;
-  QByteArray savedHome_, savedPath_;
+  test::ScopedEnvironment environment_;
 };
 
 TEST_F(Sequence, TheHandlerSeesTheFilesInOrderAndMayChangeThem) {

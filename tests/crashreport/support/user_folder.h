@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tests/crashreport/support/scoped_environment.h"
+
 #include <gtest/gtest.h>
-#include <QByteArray>
 #include <QTemporaryDir>
 
 namespace crashnote::test {
@@ -9,9 +10,8 @@ namespace crashnote::test {
 // Every test gets its own $HOME.
 struct UserFolder : ::testing::Test {
   QTemporaryDir home;
-  QByteArray savedHome = qgetenv("HOME");
-  UserFolder() { qputenv("HOME", home.path().toUtf8()); }
-  ~UserFolder() override { qputenv("HOME", savedHome); }
+  ScopedEnvironment environment;
+  UserFolder() { environment.set("HOME", home.path().toUtf8()); }
 };
 
 }  // namespace crashnote::test

@@ -7,6 +7,7 @@
 #include "src/app/relator_falhas.h"
 #include "src/app/tratamento_falhas.h"
 #include "src/platform/failures.h"
+#include "tests/crashreport/support/scoped_environment.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/reporter_window_button.h"
 
@@ -38,11 +39,10 @@ QString commandOutput(const QString &command) {
 class RegisterSends : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = {qgetenv("HOME"), qgetenv("TMPDIR"), qgetenv("PATH")};
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    environment.set("HOME", home.path().toLocal8Bit());
+    environment.set("TMPDIR", temp.path().toLocal8Bit());
     // Only the stand-in: no real e-mail client may open.
-    qputenv("PATH", bin.path().toLocal8Bit());
+    environment.set("PATH", bin.path().toLocal8Bit());
     QFile script(bin.filePath("xdg-email"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(
@@ -53,15 +53,10 @@ class RegisterSends : public ::testing::Test {
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     entregaFalhasAoRelator();
   }
-  void TearDown() override {
-    defineTratadorFalhas(&mostraMensagemDaFalha);
-    qputenv("HOME", saved[0]);
-    qputenv("TMPDIR", saved[1]);
-    qputenv("PATH", saved[2]);
-  }
+  void TearDown() override { defineTratadorFalhas(&mostraMensagemDaFalha); }
 
   QTemporaryDir home, temp, bin;
-  QList<QByteArray> saved;
+  crashnote::test::ScopedEnvironment environment;
 };
 
 TEST_F(RegisterSends, TheEmailClientGetsTheEncryptedPackageAndTheUserTheOutcome) {

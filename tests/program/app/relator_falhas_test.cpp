@@ -2,6 +2,7 @@
 
 #include "src/app/tratamento_falhas.h"
 #include "src/platform/failures.h"
+#include "tests/crashreport/support/scoped_environment.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/reporter_window_button.h"
 
@@ -21,14 +22,10 @@ namespace {
 class ReporterTakesOver : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toLocal8Bit());
+    environment.set("HOME", home.path().toLocal8Bit());
     entregaFalhasAoRelator();
   }
-  void TearDown() override {
-    defineTratadorFalhas(&mostraMensagemDaFalha);
-    qputenv("HOME", previousHome);
-  }
+  void TearDown() override { defineTratadorFalhas(&mostraMensagemDaFalha); }
   // The one log file written under the profile folder.
   QString log() {
     QStringList logs;
@@ -40,7 +37,7 @@ class ReporterTakesOver : public ::testing::Test {
   }
 
   QTemporaryDir home;
-  QByteArray previousHome;
+  crashnote::test::ScopedEnvironment environment;
 };
 
 TEST_F(ReporterTakesOver, FailureEscapingAnEventHandlerIsShownLoggedAndTheLoopGoesOn) {
