@@ -1,4 +1,4 @@
-#include "src/crashreport/send/smtp.h"
+#include "src/crashreport/send/smtp/smtp.h"
 
 #include "src/crashreport/processing/internal_failure.h"
 
