@@ -16,7 +16,7 @@ namespace crashnote::test {
 // One message as the server took it.
 struct ReceivedMessage {
   std::string data;      // the DATA text, dot-stuffing removed
-  std::string envelope;  // JSON: from, to, peer_port, login, tls
+  std::string envelope;  // JSON: from, to, peer_port, login, tls, greeting
 };
 
 class SmtpServer {

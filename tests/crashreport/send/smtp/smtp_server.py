@@ -3,7 +3,7 @@
 Prints "PORT <n>" once it listens and serves until its standard input
 closes. Every message accepted is written to OUT/<n>.eml as the server
 received it (the DATA text, dot-stuffing removed) and OUT/<n>.json with the
-envelope, the peer's port and the login seen. Behaviours:
+envelope, the peer's port, the greeting (HELO or EHLO) and the login seen. Behaviours:
 
   plain         accepts everything
   auth          AUTH LOGIN offered without TLS (user "farmacia", password "s3nha!")
@@ -26,18 +26,20 @@ USER, PASSWORD = b"farmacia", b"s3nha!"
 
 class Handler:
     def __init__(self, mode, out):
-        self.mode, self.out, self.count, self.logins = mode, out, 0, {}
+        self.mode, self.out, self.count, self.logins, self.greetings = mode, out, 0, {}, {}
 
     async def handle_HELO(self, server, session, envelope, hostname):
         if self.mode == "silent":
             await asyncio.sleep(3600)
         session.host_name = hostname
+        self.greetings[id(session)] = "HELO"
         return "250 " + server.hostname
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         if self.mode == "silent":
             await asyncio.sleep(3600)
         session.host_name = hostname
+        self.greetings[id(session)] = "EHLO"
         return responses
 
     async def handle_RCPT(self, server, session, envelope, address, options):
@@ -59,13 +61,14 @@ class Handler:
         login = self.logins.get(id(session))
         with open(base + ".json", "w") as f:
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos, "peer_port": session.peer[1],
-                       "login": login, "tls": session.ssl is not None}, f)
+                       "login": login, "tls": session.ssl is not None,
+                       "greeting": self.greetings.get(id(session))}, f)
         return "250 Message accepted"
 
     def authenticate(self, server, session, envelope, mechanism, auth_data):
         ok = auth_data.login == USER and auth_data.password == PASSWORD
         self.logins[id(session)] = {"user": auth_data.login.decode(), "tls": session.ssl is not None}
-        return AuthResult(success=ok)
+        return AuthResult(success=ok, handled=False)
 
 
 async def serve(handler, options):
