@@ -13,14 +13,11 @@ void TCrashNoteClientSMTP::connectExpecting(std::initializer_list<int> codes) {
   check(readReply(), codes);
 }
 
-std::string TCrashNoteClientSMTP::command(const std::string &text, std::initializer_list<int> codes,
+std::string TCrashNoteClientSMTP::command(std::string text, std::initializer_list<int> codes,
                                           const std::string &shownInLog) {
-  const std::string line = text.ends_with("\r\n") ? text : text + "\r\n";
-  if (sendText(line) != line.size()) fail("Error into \"send\": \"not every byte was taken\"");
-  if (shownInLog.empty())
-    appendToLog(line);
-  else
-    appendToLog(shownInLog + "\r\n");
+  if (!text.ends_with("\r\n")) text += "\r\n";
+  if (sendText(text) != text.size()) fail("Error into \"send\": \"not every byte was taken\"");
+  appendToLog(shownInLog.empty() ? text : shownInLog + "\r\n");
   std::string reply = readReply();
   check(reply, codes);
   return reply;

@@ -18,7 +18,7 @@ class TCrashNoteClientSMTP : public TCrashNoteClientSocket {
   // Sends the command (CR LF added unless it ends with one) and checks the
   // reply's code; returns the whole reply. The log shows `shownInLog` in
   // place of the command when it is given (a password stays out of it).
-  std::string command(const std::string &text, std::initializer_list<int> codes, const std::string &shownInLog = {});
+  std::string command(std::string text, std::initializer_list<int> codes, const std::string &shownInLog = {});
 
   // Reads one reply to its last line (the code followed by a blank or the
   // line's end; continuation lines carry a hyphen).

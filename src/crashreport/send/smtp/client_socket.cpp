@@ -112,8 +112,10 @@ std::size_t TCrashNoteClientSocket::sendText(const std::string &text) {
       blocked = sent < 0 && tls_->lastWouldBlock();
       reason = tls_->errorText();
     } else {
-      // A peer that closed must not end the program with SIGPIPE.
-      sent = ::send(fd_, text.data() + position, size, MSG_NOSIGNAL);
+      // A peer that closed must not end the program with SIGPIPE; the
+      // chunks before the last are one stream for the kernel to pack.
+      const bool last = position + size == text.size();
+      sent = ::send(fd_, text.data() + position, size, MSG_NOSIGNAL | (last ? 0 : MSG_MORE));
       blocked = sent < 0 && wouldBlock(errno);
       reason = std::strerror(errno);
     }

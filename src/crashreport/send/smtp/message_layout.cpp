@@ -13,14 +13,24 @@ constexpr std::size_t kBase64LineLength = 80;
 // The domain of our Message-IDs.
 constexpr const char *kMessageIdDomain = "crashnote.veldorin";
 
-std::string attachmentPart(const QByteArray &content, const std::string &contentType, const std::string &shown) {
-  std::string part = std::string("\r\n--") + kBoundary + "\r\nContent-Type: " + contentType + ";\r\n";
-  part += "        name=\"" + shown + "\"\r\n";
-  part += "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment;\r\n";
-  part += "        filename=\"" + shown + "\"\r\n\r\n";
-  part += base64Lines(content);
-  part += "\r\n";
-  return part;
+void appendBase64Lines(std::string &text, const QByteArray &bytes) {
+  const QByteArray encoded = bytes.toBase64();
+  text.reserve(text.size() + std::size_t(encoded.size()) + std::size_t(encoded.size()) / kBase64LineLength * 2 + 2);
+  for (qsizetype at = 0; at < encoded.size(); at += qsizetype(kBase64LineLength)) {
+    const qsizetype length = std::min<qsizetype>(kBase64LineLength, encoded.size() - at);
+    text.append(encoded.constData() + at, std::size_t(length));
+    if (std::size_t(length) == kBase64LineLength) text += "\r\n";
+  }
+}
+
+void appendAttachmentPart(std::string &text, const QByteArray &content, const std::string &contentType,
+                          const std::string &shown) {
+  text += std::string("\r\n--") + kBoundary + "\r\nContent-Type: " + contentType + ";\r\n";
+  text += "        name=\"" + shown + "\"\r\n";
+  text += "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment;\r\n";
+  text += "        filename=\"" + shown + "\"\r\n\r\n";
+  appendBase64Lines(text, content);
+  text += "\r\n";
 }
 
 }  // namespace
@@ -51,32 +61,23 @@ std::string envelopeAddress(const std::string &from) {
 }
 
 std::string base64Lines(const QByteArray &bytes) {
-  const QByteArray encoded = bytes.toBase64();
   std::string lines;
-  lines.reserve(std::size_t(encoded.size()) + std::size_t(encoded.size()) / kBase64LineLength * 2 + 2);
-  for (qsizetype at = 0; at < encoded.size(); at += qsizetype(kBase64LineLength)) {
-    const qsizetype length = std::min<qsizetype>(kBase64LineLength, encoded.size() - at);
-    lines.append(encoded.constData() + at, std::size_t(length));
-    if (std::size_t(length) == kBase64LineLength) lines += "\r\n";
-  }
+  appendBase64Lines(lines, bytes);
   return lines;
 }
 
 std::string transparentText(const std::string &text) {
   std::string out;
   out.reserve(text.size() + text.size() / 64 + 8);
-  bool lineStart = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lineStart = true;
-      continue;
-    }
-    if (lineStart && c == '.') out += '.';
-    out += c;
-    lineStart = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // One line: its "." doubled at the start, its break written as CR LF.
+    if (text[at] == '.') out += '.';
+    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    out.append(text, at, end - at);
+    if (end == text.size()) break;
+    out += "\r\n";
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return out;
 }
@@ -97,8 +98,8 @@ std::string messageText(const MessageHeader &header, const std::string &body, co
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) continue;
     const bool png = QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
-    text +=
-        attachmentPart(file.readAll(), png ? "image/png" : "application/octet-stream", shownName(path).toStdString());
+    appendAttachmentPart(text, file.readAll(), png ? "image/png" : "application/octet-stream",
+                         shownName(path).toStdString());
   }
   text += std::string("--") + kBoundary + "--\r\n";
   return transparentText(text);
