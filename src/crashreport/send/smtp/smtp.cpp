@@ -112,6 +112,8 @@ bool sendOneMessage(ProcessingContext &ctx, dialogs::SendProgress &progress, con
       if (percent != shown) progress.percent(shown = percent);
     });
     client.command(std::move(text), {250});
+    // Released without QUIT.
+    client.disconnect();
     return true;
   } catch (const std::exception &e) {
     reportDeliveryWarning(ctx, progress, eeEmailSMTPError, std::string("[SMTP] ") + e.what());

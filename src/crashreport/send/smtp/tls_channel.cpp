@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace crashnote::send::smtp {
 
@@ -24,6 +26,44 @@ std::string openSslError() {
 bool isIpAddress(const std::string &host) {
   in_addr address{};
   return ::inet_pton(AF_INET, host.c_str(), &address) == 1;
+}
+
+// OpenSSL's own socket BIO writes with write(), so a peer that closed would
+// end the program with SIGPIPE (also the close_notify of a shutdown); this
+// one sends with MSG_NOSIGNAL.
+int socketOf(BIO *bio) { return int(reinterpret_cast<std::intptr_t>(BIO_get_data(bio))); }
+
+bool retryable(long n) { return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR); }
+
+int socketWrite(BIO *bio, const char *data, int size) {
+  BIO_clear_retry_flags(bio);
+  const long n = ::send(socketOf(bio), data, std::size_t(size), MSG_NOSIGNAL);
+  if (retryable(n)) BIO_set_retry_write(bio);
+  return int(n);
+}
+
+int socketRead(BIO *bio, char *buffer, int size) {
+  BIO_clear_retry_flags(bio);
+  const long n = ::recv(socketOf(bio), buffer, std::size_t(size), 0);
+  if (retryable(n)) BIO_set_retry_read(bio);
+  return int(n);
+}
+
+long socketControl(BIO *, int command, long, void *) { return command == BIO_CTRL_FLUSH ? 1 : 0; }
+
+BIO *socketBio(int fd) {
+  static BIO_METHOD *const method = [] {
+    BIO_METHOD *m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "CrashNote socket");
+    BIO_meth_set_write(m, socketWrite);
+    BIO_meth_set_read(m, socketRead);
+    BIO_meth_set_ctrl(m, socketControl);
+    return m;
+  }();
+  BIO *bio = BIO_new(method);
+  if (!bio) return nullptr;
+  BIO_set_data(bio, reinterpret_cast<void *>(std::intptr_t(fd)));
+  BIO_set_init(bio, 1);
+  return bio;
 }
 
 }  // namespace
@@ -52,7 +92,9 @@ TlsChannel::TlsChannel(int fd, const std::string &host, const std::optional<std:
   if (loaded != 1) throw std::runtime_error(openSslError());
   SSL_CTX_set_verify(s.context, SSL_VERIFY_PEER, nullptr);
   s.ssl = SSL_new(s.context);
-  if (!s.ssl || SSL_set_fd(s.ssl, fd) != 1) throw std::runtime_error(openSslError());
+  BIO *bio = s.ssl ? socketBio(fd) : nullptr;
+  if (!bio) throw std::runtime_error(openSslError());
+  SSL_set_bio(s.ssl, bio, bio);
   if (isIpAddress(host)) {
     X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(s.ssl), host.c_str());
   } else {

@@ -11,6 +11,7 @@
 using namespace crashnote;
 using namespace crashnote::send::smtp;
 using crashnote::test::SmtpServer;
+using crashnote::test::TestCertificates;
 
 namespace {
 
@@ -103,10 +104,33 @@ TEST(SmtpClient, ConnectionErrorsAndAPeerThatLeft) {
   client.connectExpecting({220});
   client.command("QUIT", {221});
   // The peer closed: an error at once, never SIGPIPE, never the time-out.
+  // The first chunks meet the closed socket, the later ones its reset.
+  const std::string error = errorOf([&] { client.command(std::string(256 * 1024, 'x'), {250}); });
+  EXPECT_TRUE(error.starts_with("Error into \"")) << error.substr(0, 300);
+  EXPECT_NE(error.find("\r\nSocket log:\r\n" + connectedLine(server.port())), std::string::npos)
+      << error.substr(0, 300);
+}
+
+// Over TLS too: OpenSSL's writes to a closed peer, the close_notify of the
+// client's end included, must not raise SIGPIPE.
+TEST(SmtpClient, APeerThatLeftATlsConnection) {
+  TestCertificates certificates;
+  ASSERT_TRUE(certificates.made());
+  SmtpServer server("starttls", certificates.certificate(), certificates.key());
+  ASSERT_NE(server.port(), 0) << server.output();
   std::string error;
-  for (int i = 0; i < 3 && error.empty(); ++i) error = errorOf([&] { client.command("NOOP", {250}); });
-  EXPECT_TRUE(error.starts_with("Error into \"")) << error;
-  EXPECT_NE(error.find("\r\nSocket log:\r\n" + connectedLine(server.port())), std::string::npos) << error;
+  {
+    TCrashNoteClientSMTP client("localhost", std::uint16_t(server.port()), 30000);
+    client.connectExpecting({220});
+    client.command("EHLO caixa", {250});
+    client.command("STARTTLS", {220});
+    client.startTls(certificates.caFile().string());
+    client.command("EHLO caixa", {250});
+    client.command("QUIT", {221});
+    // Its first records meet the closed socket, the later ones its reset.
+    error = errorOf([&] { client.command(std::string(256 * 1024, 'x'), {250}); });
+  }
+  EXPECT_TRUE(error.starts_with("Error into \"")) << error.substr(0, 300);
 }
 
 }  // namespace
