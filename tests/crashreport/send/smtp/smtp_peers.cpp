@@ -18,10 +18,11 @@ std::string fileText(const std::filesystem::path &path) {
 }
 
 SmtpServer::SmtpServer(const std::string &mode, const std::filesystem::path &certificate,
-                       const std::filesystem::path &key)
+                       const std::filesystem::path &key, double slowDataSeconds)
     : folder_(newTemporaryFolder("crashnote_smtp_")) {
   std::vector<std::string> arguments{CRASHNOTE_PYTHON3, CRASHNOTE_SMTP_SERVER_SCRIPT, mode, folder_.string()};
   if (!certificate.empty()) arguments.insert(arguments.end(), {"--cert", certificate.string(), "--key", key.string()});
+  if (slowDataSeconds > 0) arguments.insert(arguments.end(), {"--slow-data", std::to_string(slowDataSeconds)});
   process_ = std::make_unique<PeerProcess>(arguments);
   const std::string line = process_->waitForLine("PORT ");
   if (line.starts_with("PORT ")) port_ = std::atoi(line.c_str() + 5);

@@ -23,7 +23,7 @@ class SmtpServer {
  public:
   // mode: plain, auth, starttls (needs the certificate), rcpt451, continuation, silent.
   explicit SmtpServer(const std::string &mode, const std::filesystem::path &certificate = {},
-                      const std::filesystem::path &key = {});
+                      const std::filesystem::path &key = {}, double slowDataSeconds = 0);
   ~SmtpServer();
   int port() const { return port_; }
   std::vector<ReceivedMessage> messages() const;

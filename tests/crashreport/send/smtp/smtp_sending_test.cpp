@@ -90,6 +90,22 @@ TEST_F(SmtpSending, ModeTwoLogsInOverStartTls) {
   EXPECT_NE(packageEntries(received[0]).find("crashnote_testprog.cnl|"), std::string::npos);
 }
 
+// Send flags bit 7: the program ends while its report is still going out
+// over TLS; its end waits for the sending, and TLS is still there for it.
+TEST_F(SmtpSending, ABackgroundSendingOverTlsOutlivesTheProgramsLoop) {
+  TestCertificates certificates;
+  ASSERT_TRUE(certificates.made());
+  SmtpServer server("starttls", certificates.certificate(), certificates.key(), 1.5);
+  ASSERT_NE(server.port(), 0) << server.output();
+  const auto result =
+      run("EmailMode=2\nEmailRecipients=suporte@farmacia.test\nSmtpHost=localhost\nSmtpPort=" +
+              std::to_string(server.port()) + "\nSmtpUser=farmacia\nSmtpPassword=s3nha!\nSendFlags=0x80\n",
+          {{"CRASHNOTE_CA_FILE", certificates.caFile().string()}});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err.find("[WARNING]"), std::string::npos) << result.err;
+  EXPECT_EQ(server.messages().size(), 1u) << result.err;
+}
+
 TEST_F(SmtpSending, ModeThreeDeliversThroughTheExchangerDnsNames) {
   SmtpServer server("plain");
   ASSERT_NE(server.port(), 0) << server.output();

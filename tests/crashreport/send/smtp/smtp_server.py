@@ -11,6 +11,8 @@ envelope, the peer's port, the greeting (HELO or EHLO) and the login seen. Behav
   rcpt451       answers 451 to RCPT TO
   continuation  answers RCPT TO with two lines, the second one later
   silent        never answers HELO or EHLO
+
+--slow-data SECONDS waits that long before it answers the end of DATA.
 """
 import argparse
 import asyncio
@@ -25,7 +27,8 @@ USER, PASSWORD = b"farmacia", b"s3nha!"
 
 
 class Handler:
-    def __init__(self, mode, out):
+    def __init__(self, mode, out, slow_data=0):
+        self.slow_data = slow_data
         self.mode, self.out, self.count, self.logins, self.greetings = mode, out, 0, {}, {}
 
     async def handle_HELO(self, server, session, envelope, hostname):
@@ -54,6 +57,7 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        await asyncio.sleep(self.slow_data)
         self.count += 1
         base = os.path.join(self.out, str(self.count))
         with open(base + ".eml", "wb") as f:
@@ -85,8 +89,9 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--slow-data", type=float, default=0)
     args = parser.parse_args()
-    handler = Handler(args.mode, args.out)
+    handler = Handler(args.mode, args.out, args.slow_data)
     options = {"hostname": "smtp.farmacia.test"}
     if args.mode in ("auth", "starttls"):
         options.update(authenticator=handler.authenticate, auth_require_tls=args.mode == "starttls")
