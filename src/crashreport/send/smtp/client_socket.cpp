@@ -19,16 +19,18 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1024;
 
-// The first IPv4 address of the name; 0.0.0.0 when it has none.
-in_addr firstAddress(const std::string &host) {
-  in_addr address{};
+// The first IPv4 address of the name; the resolver's reason when it has none.
+std::optional<in_addr> firstAddress(const std::string &host, std::string &reason) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
   addrinfo *found = nullptr;
-  if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found) {
-    address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
+  const int failed = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  if (failed != 0 || !found) {
+    reason = failed == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(failed);
+    return std::nullopt;
   }
+  const in_addr address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr;
+  ::freeaddrinfo(found);
   return address;
 }
 
@@ -69,9 +71,15 @@ void TCrashNoteClientSocket::connect() {
   sockaddr_in peer{};
   peer.sin_family = AF_INET;
   peer.sin_port = htons(port_);
-  peer.sin_addr = firstAddress(host_);
-  if (::connect(fd_, reinterpret_cast<const sockaddr *>(&peer), sizeof peer) != 0) {
-    const std::string reason = std::strerror(errno);
+  std::string reason;
+  // An unknown name is refused here: 0.0.0.0, where Windows leaves it and
+  // fails, is this machine for Linux.
+  const std::optional<in_addr> address = firstAddress(host_, reason);
+  if (address) {
+    peer.sin_addr = *address;
+    if (::connect(fd_, reinterpret_cast<const sockaddr *>(&peer), sizeof peer) != 0) reason = std::strerror(errno);
+  }
+  if (!reason.empty()) {
     closeAfterError();
     fail("Connection error: \"" + reason + "\"");
   }

@@ -60,6 +60,9 @@ struct Case {
   std::string exchange;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const Case &c, std::ostream *out) { *out << c.what; }
+
 class MxAnswer : public testing::TestWithParam<Case> {};
 
 TEST_P(MxAnswer, ReadsTheExchangeOrNothing) {

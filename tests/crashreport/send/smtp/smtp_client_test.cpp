@@ -97,6 +97,9 @@ TEST(SmtpClient, ConnectionErrorsAndAPeerThatLeft) {
   TCrashNoteClientSMTP nobody("127.0.0.1", std::uint16_t(port), 1000);
   EXPECT_EQ(errorOf([&] { nobody.connectExpecting({220}); }),
             "Connection error: \"Connection refused\"\r\nSocket log:\r\n");
+  // A name without an address is no connection to this machine (0.0.0.0).
+  TCrashNoteClientSMTP unnamed("", std::uint16_t(port), 1000);
+  EXPECT_TRUE(errorOf([&] { unnamed.connectExpecting({220}); }).starts_with("Connection error: \""));
 
   SmtpServer server("plain");
   ASSERT_NE(server.port(), 0) << server.output();
