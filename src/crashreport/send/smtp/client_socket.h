@@ -36,8 +36,6 @@ class TCrashNoteClientSocket {
   // Waits up to the time-out for data; empty when none came.
   std::string receive(int timeoutMs);
 
-  bool connected() const { return fd_ >= 0; }
-  const std::string &host() const { return host_; }
   int timeoutMs() const { return timeoutMs_; }
   const std::string &socketLog() const { return log_; }
   void appendToLog(const std::string &text) { log_ += text; }
