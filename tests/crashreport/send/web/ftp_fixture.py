@@ -21,7 +21,7 @@ def main():
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.permit_foreign_addresses = False
-    handler.passive_ports = None
+    handler.auth_failed_timeout = 0.1
     server = FTPServer(('127.0.0.1', 0), handler)
     print(f'PORT {server.address[1]}', flush=True)
     server.serve_forever(handle_exit=True)
