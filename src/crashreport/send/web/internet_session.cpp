@@ -225,6 +225,15 @@ Response InternetSession::perform(const Request &request) {
   // the refused tunnel's among them.
   if (request.url.starts_with("ftp://")) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   if (result != CURLE_OK) {
+    // A tunnel the proxy opened is no answer of the server's: a failure
+    // after it (a certificate refused) must not pass for its "200".
+    long serverStatus = 0, tunnelStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &serverStatus);
+    curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+    if (serverStatus == 0 && tunnelStatus < 300 && !request.url.starts_with("ftp://")) {
+      response.status = 0;
+      response.statusText.clear();
+    }
     response.errorCode = result;
     response.errorText = handle_->errorBuffer[0] ? handle_->errorBuffer : curl_easy_strerror(result);
     if (transfer.bodyUnreadable) response.errorText = "The data to send could not be read.";

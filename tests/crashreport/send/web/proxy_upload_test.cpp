@@ -75,6 +75,12 @@ TEST_F(ProxyUpload, TunnelsHttpsAndFtp) {
   EXPECT_NE(proxy.log().find("CONNECT 127.0.0.1:" + std::to_string(secureServer.port())), std::string::npos)
       << proxy.log();
 
+  // A certificate refused inside the tunnel is no answer of the server's.
+  target.session.caFile = secureServer.strangerCaFile();
+  EXPECT_EQ(uploadByHttp(target, true, {}, package()).result, 12045);
+  EXPECT_EQ(secureServer.requests().size(), 1u);
+  target.session.caFile = secureServer.caFile();
+
   // The refused tunnel is the proxy's answer, not a failure of the client.
   target.session.proxy.password = "wrong";
   const UploadOutcome refused = uploadByHttp(target, true, {}, package());
