@@ -10,6 +10,9 @@ namespace crashnote::send::web {
 namespace {
 
 constexpr const char *kAgent = "CrashNote";
+// More than any tracker's page: a server that answers without end cannot
+// fill the memory of the failing program.
+constexpr std::size_t kResponseBodyLimit = 16 * 1024 * 1024;
 
 void initialiseCurlOnce() {
   static std::once_flag once;
@@ -102,7 +105,9 @@ int connectionStands(void *userdata, char *, char *, int, int) {
 }
 
 std::size_t receiveBody(char *data, std::size_t size, std::size_t count, void *userdata) {
-  static_cast<Transfer *>(userdata)->response.body.append(data, size * count);
+  std::string &body = static_cast<Transfer *>(userdata)->response.body;
+  if (body.size() + size * count > kResponseBodyLimit) return 0;  // ends the transfer
+  body.append(data, size * count);
   return size * count;
 }
 

@@ -71,7 +71,7 @@ struct Response {
   bool statusIsNumber = true;
   std::string statusText;
   std::string rawHeaders;  // of the last response; an FTP server's replies
-  std::string body;
+  std::string body;        // at most 16 MiB: a longer one fails the request
 
   bool failed() const { return errorCode != 0; }
 };

@@ -7,7 +7,8 @@ Records each request as <record>/<n>.json (method, path, headers) and
   /weird           a status line whose code is no number
   /drop            the connection closed without an answer
   /slow            no answer for a minute
-  /cookie/set      200 with a cookie; other paths answer 200
+  /cookie/set      200 with a cookie
+  /endless         200 and a body without end; other paths answer 200
 With --tls-dir it makes a CA and a certificate for 127.0.0.1 in that folder
 (ca.pem; stranger-ca.pem is a CA that signed nothing of this server's) and
 serves HTTPS. Prints "PORT <n>" once it listens.
@@ -89,6 +90,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(socket.SHUT_RDWR)
         elif path == '/slow':
             time.sleep(60)
+        elif path == '/endless':
+            self.send_response(200)
+            self.send_header('Connection', 'close')
+            self.end_headers()
+            block = b'x' * 65536
+            try:
+                while True:
+                    self.wfile.write(block)
+            except OSError:
+                self.close_connection = True
         elif path == '/cookie/set':
             self.answer(200, b'set', [('Set-Cookie', 'session=c00k1e; Path=/')])
         else:
