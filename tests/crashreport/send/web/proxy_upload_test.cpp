@@ -65,7 +65,7 @@ TEST_F(ProxyUpload, LogsInToTheProxy) {
 
 TEST_F(ProxyUpload, TunnelsHttpsAndFtp) {
   test::Proxy proxy(std::pair{std::string("proxyuser"), std::string("proxypass")});
-  test::WebServer secureServer(true);
+  test::WebServer secureServer(test::WebServer::tls);
   UploadTarget target = through(proxy, "127.0.0.1", secureServer.port());
   target.session.proxy.user = "proxyuser";
   target.session.proxy.password = "proxypass";

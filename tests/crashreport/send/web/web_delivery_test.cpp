@@ -114,7 +114,7 @@ TEST_F(WebDelivery, AFailureIsTheWarningAndRetriesAsTheErrorEventAsks) {
 }
 
 TEST_F(WebDelivery, HttpsTrustsTheTestsCaAloneAndGoesThroughTheOptionsProxy) {
-  test::WebServer server(true);
+  test::WebServer server(test::WebServer::tls);
   test::Proxy proxy;
   ctx_.options.webMode = 2;
   ctx_.options.webAddress = "https://127.0.0.1/cn";
