@@ -4,6 +4,7 @@
 #include "src/crashreport/exceptions/exceptions.h"
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/send/delivery_warning.h"
+#include "src/crashreport/send/recipient_list.h"
 #include "src/crashreport/send/smtp/client_smtp.h"
 #include "src/crashreport/send/smtp/message_layout.h"
 #include "src/crashreport/send/smtp/mx_lookup.h"
@@ -29,25 +30,6 @@ struct Server {
   std::string user;
   std::string password;
 };
-
-std::vector<std::string> recipientsOf(const std::string &list) {
-  std::vector<std::string> recipients;
-  std::string current;
-  const auto flush = [&] {
-    const std::size_t first = current.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos)
-      recipients.push_back(current.substr(first, current.find_last_not_of(" \t\r\n") - first + 1));
-    current.clear();
-  };
-  for (const char c : list) {
-    if (c == ',' || c == ';')
-      flush();
-    else
-      current += c;
-  }
-  flush();
-  return recipients;
-}
 
 std::uint64_t millisecondsSinceBoot() {
   timespec now{};
@@ -126,7 +108,7 @@ bool sendOneMessage(ProcessingContext &ctx, dialogs::SendProgress &progress, con
 bool sendBySmtp(ProcessingContext &ctx, const EmailMessage &message, bool toMailExchangers) {
   // Subject and body come expanded already.
   const OptionValues &o = ctx.options;
-  const std::vector<std::string> recipients = recipientsOf(message.recipients);
+  const std::vector<std::string> recipients = recipientList(message.recipients);
   dialogs::SendProgress progress(ctx);
   bool sent = false;
   for (std::size_t i = 0; i < recipients.size(); ++i) {
