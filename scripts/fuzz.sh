@@ -61,6 +61,7 @@ seed() {
     program_caminho_gds_fuzzer) cp "$root/tests/program/fuzz/seeds/CaminhoGDS.txt" "$corpus/" ;;
     crashnote_published_area_fuzzer) cp "$root/tests/crashreport/fuzz/seeds/published_area.bin" "$corpus/" ;;
     crashnote_dialog_wire_fuzzer) "$build/tests/crashreport/dialogs/crashnote_dialog_wire_seeds" "$corpus" ;;
+    crashnote_tracker_page_fuzzer) cp "$root/tests/crashreport/fuzz/seeds/tracker_page.html" "$corpus/" ;;
   esac
 }
 
