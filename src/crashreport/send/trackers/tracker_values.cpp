@@ -5,18 +5,15 @@
 namespace crashnote::send::trackers {
 
 TrackerValues trackerValues(const ProcessingFacts &facts) {
-  TrackerValues values{facts.reportItems.programVersion.toStdString(),
-                       facts.reportItems.exceptionClass.toStdString(), facts.record.bugId.toStdString(),
-                       facts.reportItems.exceptionMessage.toStdString()};
+  TrackerValues values{facts.reportItems.programVersion.toStdString(), facts.reportItems.exceptionClass.toStdString(),
+                       facts.record.bugId.toStdString(), facts.reportItems.exceptionMessage.toStdString()};
   if (!values.message.ends_with('.')) values.message += '.';
   return values;
 }
 
 std::string searchText(const TrackerValues &values) { return values.className + " (" + values.bugId + ")"; }
 
-std::string entryTitle(const TrackerValues &values) {
-  return "[v" + values.version + " - 1]: " + searchText(values);
-}
+std::string entryTitle(const TrackerValues &values) { return "[v" + values.version + " - 1]: " + searchText(values); }
 
 TrackerOptions trackerOptions(const OptionValues &options) {
   return {expandEnvironment(options.trackerUser),     expandEnvironment(options.trackerPassword),

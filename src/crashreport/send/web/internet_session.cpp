@@ -42,6 +42,8 @@ struct Transfer {
   Response &response;
   std::uint64_t sent = 0;
   bool bodyUnreadable = false;
+  CURL *curl = nullptr;
+  bool answerTooLong = false;
 };
 
 // Fills curl's buffer chunk by chunk, reporting after each chunk.
@@ -95,7 +97,19 @@ std::size_t receiveHeader(char *data, std::size_t size, std::size_t count, void 
 }
 
 std::size_t receiveBody(char *data, std::size_t size, std::size_t count, void *userdata) {
-  static_cast<Transfer *>(userdata)->response.body.append(data, size * count);
+  auto &transfer = *static_cast<Transfer *>(userdata);
+  std::string &body = transfer.response.body;
+  const std::uint64_t largest = transfer.request.largestAnswer;
+  if (largest != 0 && body.size() + size * count > largest) {
+    transfer.answerTooLong = true;
+    return 0;
+  }
+  body.append(data, size * count);
+  if (transfer.request.received) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    transfer.request.received(body.size(), announced > 0 ? std::uint64_t(announced) : 0);
+  }
   return size * count;
 }
 
@@ -133,6 +147,8 @@ InternetSession::~InternetSession() {
   if (handle_->curl) curl_easy_cleanup(handle_->curl);
 }
 
+bool InternetSession::isOpen() const { return handle_->curl != nullptr; }
+
 Response InternetSession::perform(const Request &request) {
   Response response;
   CURL *curl = handle_->curl;
@@ -145,6 +161,7 @@ Response InternetSession::perform(const Request &request) {
   // keeps only its connections and cookies.
   curl_easy_reset(curl);
   Transfer transfer{request, response};
+  transfer.curl = curl;
   handle_->errorBuffer[0] = '\0';
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle_->errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -216,6 +233,8 @@ Response InternetSession::perform(const Request &request) {
     response.errorCode = result;
     response.errorText = handle_->errorBuffer[0] ? handle_->errorBuffer : curl_easy_strerror(result);
     if (transfer.bodyUnreadable) response.errorText = "The data to send could not be read.";
+    if (transfer.answerTooLong)
+      response.errorText = "The answer is longer than " + std::to_string(request.largestAnswer) + " bytes.";
   }
   return response;
 }
