@@ -68,6 +68,7 @@ enum MessageSlot : int {
   msgRegisters = 141,
   msgSendSuccess = 144,
   msgSendFailure = 145,
+  msgBugClosed = 146,
   msgLeakCaption = 105,
   msgLeakSize = 108,
   msgLeakCount = 109,

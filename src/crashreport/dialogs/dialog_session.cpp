@@ -39,12 +39,17 @@ DialogOutcome presets(const DialogRequest &request) {
   return outcome;
 }
 
-void runMessageBox(const DialogRequest &request) {
-  QMessageBox box(QMessageBox::Critical, messageText(request, msgDialogCaption), shownMessage(request),
-                  QMessageBox::Ok);
+// A box with one OK button, on top of every window, centred.
+void runNotice(const DialogRequest &request, QMessageBox::Icon icon, int captionSlot, const QString &text) {
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) throw DialogNotShown();
+  QMessageBox box(icon, messageText(request, captionSlot), text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   runWindow(box, request, true);
+}
+
+void runMessageBox(const DialogRequest &request) {
+  runNotice(request, QMessageBox::Critical, msgDialogCaption, shownMessage(request));
 }
 
 DialogOutcome runDetailed(const DialogRequest &request, DialogOutcome outcome, const CustomButtonHandler &customButton,
@@ -72,12 +77,16 @@ DialogOutcome runDialog(const DialogRequest &request, const CustomButtonHandler 
 }
 
 void runSendOutcome(const DialogRequest &request) {
-  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) throw DialogNotShown();
-  QMessageBox box(request.send ? QMessageBox::Information : QMessageBox::Critical, messageText(request, msgInformation),
-                  messageText(request, request.send ? msgSendSuccess : msgSendFailure), QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  runWindow(box, request, true);
+  runNotice(request, request.send ? QMessageBox::Information : QMessageBox::Critical, msgInformation,
+            messageText(request, request.send ? msgSendSuccess : msgSendFailure));
+}
+
+void runDeliveryError(const DialogRequest &request) {
+  runNotice(request, QMessageBox::Critical, msgError, QString::fromStdString(request.message));
+}
+
+void runBugClosed(const DialogRequest &request) {
+  runNotice(request, QMessageBox::Information, msgInformation, messageText(request, msgBugClosed));
 }
 
 DialogOutcome runOperation(const WireRequest &wire, const CustomButtonHandler &customButton) {
@@ -85,6 +94,8 @@ DialogOutcome runOperation(const WireRequest &wire, const CustomButtonHandler &c
   switch (wire.operation) {
     case DialogOperation::StepsRequest: outcome.steps = runStepsRequest(wire.request, wire.prefill); break;
     case DialogOperation::SendOutcome: runSendOutcome(wire.request); break;
+    case DialogOperation::DeliveryError: runDeliveryError(wire.request); break;
+    case DialogOperation::BugClosed: runBugClosed(wire.request); break;
     default: outcome = runDialog(wire.request, customButton);
   }
   return outcome;

@@ -28,6 +28,12 @@ std::string runStepsRequest(const DialogRequest &request, const std::string &pre
 // it succeeded, else 145 with the error icon; captioned with text 0.
 void runSendOutcome(const DialogRequest &request);
 
+// A delivery's failure: the request's message, captioned with text 2.
+void runDeliveryError(const DialogRequest &request);
+
+// A bug tracker's closed bug: message text 146, captioned with text 0.
+void runBugClosed(const DialogRequest &request);
+
 // Whichever of the above the operation asks for; the steps go into the
 // outcome's `steps`.
 DialogOutcome runOperation(const WireRequest &wire, const CustomButtonHandler &customButton = {});

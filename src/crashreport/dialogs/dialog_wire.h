@@ -9,7 +9,9 @@
 namespace crashnote::dialogs {
 
 // SendOutcome: the box after sending; the request's `send` tells whether it succeeded.
-enum class DialogOperation : std::uint8_t { Dialog, StepsRequest, SendOutcome };
+// DeliveryError: a delivery's failure, the request's `message`, while the send window is open.
+// BugClosed: a bug tracker found the report's bug closed.
+enum class DialogOperation : std::uint8_t { Dialog, StepsRequest, SendOutcome, DeliveryError, BugClosed };
 
 struct WireRequest {
   DialogOperation operation = DialogOperation::Dialog;

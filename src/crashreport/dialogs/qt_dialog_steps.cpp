@@ -65,6 +65,17 @@ void showOrGoOn(ProcessingContext &ctx, const WindowPlace &place, const WireRequ
   }
 }
 
+// A box of the sending; when it cannot be shown nothing more can tell the
+// user, so the warning says so and sending goes on.
+void showNotice(ProcessingContext &ctx, const WireRequest &wire) {
+  try {
+    WindowPlace(ctx).show(wire);
+  } catch (const DialogNotShown &failure) {
+    // Also a dialog process that failed.
+    reportWarningText(eeShowError, failure.what());
+  }
+}
+
 }  // namespace
 
 void QtDialogSteps::showDialog(ProcessingContext &ctx, std::uint8_t kind) {
@@ -110,12 +121,22 @@ void QtDialogSteps::showSendOutcome(ProcessingContext &ctx, bool sent) {
   }
   WireRequest wire{DialogOperation::SendOutcome, dialogRequestFor(ctx, MessageBoxKind), {}};
   wire.request.send = sent;
-  try {
-    WindowPlace(ctx).show(wire);
-  } catch (const DialogNotShown &failure) {
-    // Also a dialog process that failed: nothing more to tell the user with.
-    reportWarningText(eeShowError, failure.what());
+  showNotice(ctx, wire);
+}
+
+void QtDialogSteps::showDeliveryError(ProcessingContext &ctx, const std::string &message) {
+  if (!processingSteps().host->hasGui()) return;
+  WireRequest wire{DialogOperation::DeliveryError, dialogRequestFor(ctx, MessageBoxKind), {}};
+  wire.request.message = message;
+  showNotice(ctx, wire);
+}
+
+void QtDialogSteps::showBugClosed(ProcessingContext &ctx) {
+  if (!processingSteps().host->hasGui()) {
+    DialogSteps::showBugClosed(ctx);
+    return;
   }
+  showNotice(ctx, {DialogOperation::BugClosed, dialogRequestFor(ctx, MessageBoxKind), {}});
 }
 
 void installDialogs() {

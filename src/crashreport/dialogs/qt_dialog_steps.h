@@ -16,6 +16,8 @@ class QtDialogSteps : public DialogSteps {
   void requestStepsToReproduce(ProcessingContext &context) override;
   void copyToClipboard(ProcessingContext &context, const QString &text) override;
   void showSendOutcome(ProcessingContext &context, bool sent) override;
+  void showDeliveryError(ProcessingContext &context, const std::string &message) override;
+  void showBugClosed(ProcessingContext &context) override;
 };
 
 // Installs QtDialogSteps; call after crashnote::qt::installQtIntegration().

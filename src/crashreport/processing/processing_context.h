@@ -95,6 +95,8 @@ struct ProcessingContext : ProcessingFacts {
   // The facts of `from` for the exception `e`.
   ProcessingContext(CaughtException &e, const ProcessingContext &from);
   std::string dialogMessage() const;
+  // Runs the step through runOnRaisingThread when it is set, else here.
+  void onRaisingThread(const std::function<void()> &step);
 };
 
 }  // namespace crashnote

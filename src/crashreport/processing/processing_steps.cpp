@@ -26,6 +26,13 @@ std::string ProcessingContext::dialogMessage() const {
   return customMessage.empty() ? exception.message.value_or("") : customMessage;
 }
 
+void ProcessingContext::onRaisingThread(const std::function<void()> &step) {
+  if (runOnRaisingThread)
+    runOnRaisingThread(step);
+  else
+    step();
+}
+
 void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t) {
   const std::string &intro = context.options.messageTexts[msgErrorOccurred];
   const std::string text = intro + "\r\n\r\n" + context.record.reportText.toStdString();
@@ -33,11 +40,19 @@ void DialogSteps::showDialog(ProcessingContext &context, std::uint8_t) {
   std::fflush(stdout);
 }
 
-void DialogSteps::showSendOutcome(ProcessingContext &context, bool sent) {
-  const std::string text = context.options.messageTexts[sent ? msgSendSuccess : msgSendFailure] + "\r\n";
+namespace {
+void writeMessageText(const ProcessingContext &context, int slot) {
+  const std::string text = context.options.messageTexts[slot] + "\r\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
+}  // namespace
+
+void DialogSteps::showSendOutcome(ProcessingContext &context, bool sent) {
+  writeMessageText(context, sent ? msgSendSuccess : msgSendFailure);
+}
+
+void DialogSteps::showBugClosed(ProcessingContext &context) { writeMessageText(context, msgBugClosed); }
 
 ProcessingSteps processingSteps() {
   // The reporter's own memory, never one of the program's leaks.

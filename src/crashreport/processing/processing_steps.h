@@ -46,6 +46,12 @@ class DialogSteps {
   // The box after sending: message text 144 on success, 145 on failure;
   // the default writes that text to standard output.
   virtual void showSendOutcome(ProcessingContext &context, bool sent);
+  // A delivery's failure while the send window is open, captioned with
+  // text 2; the warning itself is on standard error already.
+  virtual void showDeliveryError(ProcessingContext &, const std::string &) {}
+  // A bug tracker found the report's bug closed: message text 146; the
+  // default writes it to standard output.
+  virtual void showBugClosed(ProcessingContext &context);
 };
 
 class SendSteps {

@@ -144,14 +144,8 @@ void ReportSteps::deleteLogOnVersionChange(ProcessingContext &ctx) {
 QString ReportSteps::logFilePath(const ProcessingContext &ctx) { return logPath(ctx); }
 
 bool ReportSteps::saveToLog(ProcessingContext &ctx) {
-  auto onRaisingThread = [&ctx](const std::function<void()> &step) {
-    if (ctx.runOnRaisingThread)
-      ctx.runOnRaisingThread(step);
-    else
-      step();
-  };
   bool execute = true;
-  onRaisingThread([&] { dispatchAction(ctx.record, atSavingLogFile, execute); });
+  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSavingLogFile, execute); });
   const bool wanted = execute && !ctx.duplicate;
   for (;;) {
     if (execute && !ctx.duplicate) {
@@ -165,12 +159,12 @@ bool ReportSteps::saveToLog(ProcessingContext &ctx) {
     }
     if (execute) break;
     bool retry = false;
-    onRaisingThread([&] { dispatchError(ctx.record, atSavedLogFile, retry); });
+    ctx.onRaisingThread([&] { dispatchError(ctx.record, atSavedLogFile, retry); });
     if (!retry) break;
     execute = true;
   }
   bool saved = true;
-  onRaisingThread([&] { dispatchAction(ctx.record, atSavedLogFile, saved); });
+  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSavedLogFile, saved); });
   return wanted && execute;
 }
 

@@ -9,13 +9,6 @@ namespace crashnote::send {
 
 namespace {
 
-void onRaisingThread(ProcessingContext &ctx, const std::function<void()> &step) {
-  if (ctx.runOnRaisingThread)
-    ctx.runOnRaisingThread(step);
-  else
-    step();
-}
-
 // The options are read afresh for each attempt: a handler of the error
 // event may have changed them before it asked for another.
 EmailMessage messageFor(const ProcessingContext &ctx, const EmailInput &input) {
@@ -40,18 +33,18 @@ bool attempt(ProcessingContext &ctx, const EmailInput &input) {
 
 bool sendByEmail(ProcessingContext &ctx, const EmailInput &input) {
   bool execute = true;
-  onRaisingThread(ctx, [&] { dispatchAction(ctx.record, atSendingEmail, execute); });
+  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSendingEmail, execute); });
   if (!execute) return false;
   bool sent = false;
   for (;;) {
     sent = attempt(ctx, input);
     if (sent) break;
     bool retry = false;
-    onRaisingThread(ctx, [&] { dispatchError(ctx.record, atSentEmail, retry); });
+    ctx.onRaisingThread([&] { dispatchError(ctx.record, atSentEmail, retry); });
     if (!retry) break;
   }
   bool ignored = true;
-  onRaisingThread(ctx, [&] { dispatchAction(ctx.record, atSentEmail, ignored); });
+  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSentEmail, ignored); });
   return sent;
 }
 

@@ -27,11 +27,7 @@ std::vector<QString> packageAttachments(ProcessingContext &ctx, const TemporaryF
       {native(files.logCopy), native(files.screenshot), native(files.lastWebPage), native(files.xmlExport)}};
   // The event runs where processing runs its events: on the raising thread.
   const AttachedFilesRequest request = [&ctx](std::vector<std::string> &list) {
-    const auto dispatch = [&] { dispatchAttachedFiles(ctx.record, list); };
-    if (ctx.runOnRaisingThread)
-      ctx.runOnRaisingThread(dispatch);
-    else
-      dispatch();
+    ctx.onRaisingThread([&] { dispatchAttachedFiles(ctx.record, list); });
   };
   std::vector<std::string> attachments =
       attachmentList(sources, forEmail ? AttachmentDelivery::Email : AttachmentDelivery::Web, request);

@@ -9,10 +9,12 @@
 #include "src/crashreport/dialogs/qt_dialog_steps.h"
 #include "src/crashreport/dialogs/send_progress.h"
 #include "src/crashreport/exceptions/exceptions.h"
+#include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/processing/processing.h"
 #include "src/crashreport/qt/qt_integration.h"
 #include "src/crashreport/report/log/log_items.h"
 #include "src/crashreport/report/log/report_log.h"
+#include "src/crashreport/send/delivery_warning.h"
 #include "tests/crashreport/dialogs/modal_steps.h"
 #include "tests/crashreport/support/run_program.h"
 
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -220,6 +223,41 @@ class DialogFlowTest : public QObject {
     setProcessingSteps(original);
     QCOMPARE(status, QStringLiteral("Send.|Message 1/2: Connecting with server..."));
     QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  // A delivery's failure while the send window is open is also a box; the
+  // warning stays the delivery's.
+  void deliveryWarningIsShownWhileTheSendWindowIsOpen() {
+    setOptions([](OptionValues &o) {
+      o.emailMode = 2;
+      o.dialogKind = 0;
+    });
+    struct FailingSender : SendSteps {
+      bool send(ProcessingContext &ctx) override {
+        dialogs::SendProgress progress(ctx);
+        send::reportDeliveryWarning(ctx, progress, eeEmailSMTPError, "[SMTP] Socket timeout.");
+        return false;
+      }
+    };
+    ProcessingSteps original = processingSteps();
+    ProcessingSteps withSender = original;
+    withSender.sending = std::make_shared<FailingSender>();
+    setProcessingSteps(withSender);
+    QString box;
+    QString first;
+    whenModalOpens({[&](QWidget *w) { first = w->objectName(); },
+                    [&](QWidget *w) {
+                      auto *shown = qobject_cast<QMessageBox *>(w);
+                      QVERIFY(shown);
+                      box = shown->windowTitle() + QLatin1Char('|') + shown->text();
+                      shown->done(QMessageBox::Ok);
+                    }});
+    raise("not sent");
+    setProcessingSteps(original);
+    QCOMPARE(first, QStringLiteral("CN_Server"));
+    QCOMPARE(box, QStringLiteral("Error.|[SMTP] Socket timeout."));
+    QCOMPARE(lastWarning().code, eeEmailSMTPError);
+    QCOMPARE(QString::fromStdString(lastWarning().message), QStringLiteral("[SMTP] Socket timeout."));
   }
 
   void fatalSignalOnTheGuiThreadShowsTheDialogFromTheDialogProcess() {

@@ -94,26 +94,47 @@ class DialogSessionTest : public QObject {
     QCOMPARE(seen, QStringLiteral("Error occurred|Table COMPONEN is locked. Try again."));
   }
 
-  // The box after sending, through the same operation the dialog process runs.
-  void sendOutcomeBoxTellsSuccessOrFailure() {
-    for (const bool sent : {true, false}) {
-      RequestFixture f(MessageBoxKind);
-      f.request.send = sent;
-      QString seen;
-      QMessageBox::Icon icon = QMessageBox::NoIcon;
-      whenModalOpens({[&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        seen = box->windowTitle() + QLatin1Char('|') + box->text();
-        icon = box->icon();
-        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
-        box->done(QMessageBox::Ok);
-      }});
-      runOperation({DialogOperation::SendOutcome, f.request, {}});
-      const MessageTexts &texts = f.request.options.messageTexts;
-      QCOMPARE(seen,
-               QString::fromStdString(texts[msgInformation] + "|" + texts[sent ? msgSendSuccess : msgSendFailure]));
-      QCOMPARE(icon, sent ? QMessageBox::Information : QMessageBox::Critical);
-    }
+  // The boxes of sending, through the same operation the dialog process runs.
+  void sendingBoxesShowTheirCaptionTextAndIcon_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<int>("caption");
+    QTest::addColumn<int>("text");  // a message text, or -1 for the request's message
+    QTest::addColumn<int>("icon");
+    using Op = DialogOperation;
+    QTest::newRow("sent") << int(Op::SendOutcome) << true << int(msgInformation) << int(msgSendSuccess)
+                          << int(QMessageBox::Information);
+    QTest::newRow("not sent") << int(Op::SendOutcome) << false << int(msgInformation) << int(msgSendFailure)
+                              << int(QMessageBox::Critical);
+    QTest::newRow("delivery error") << int(Op::DeliveryError) << false << int(msgError) << -1
+                                    << int(QMessageBox::Critical);
+    QTest::newRow("bug closed") << int(Op::BugClosed) << false << int(msgInformation) << int(msgBugClosed)
+                                << int(QMessageBox::Information);
+  }
+
+  void sendingBoxesShowTheirCaptionTextAndIcon() {
+    QFETCH(int, operation);
+    QFETCH(bool, sent);
+    QFETCH(int, caption);
+    QFETCH(int, text);
+    QFETCH(int, icon);
+    RequestFixture f(MessageBoxKind);
+    f.request.send = sent;
+    f.request.message = "[SMTP] Socket timeout.";
+    QString seen;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    whenModalOpens({[&](QWidget *w) {
+      auto *box = qobject_cast<QMessageBox *>(w);
+      seen = box->windowTitle() + QLatin1Char('|') + box->text();
+      shownIcon = box->icon();
+      QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+      box->done(QMessageBox::Ok);
+    }});
+    // Through the wire, as the dialog process receives it.
+    runOperation(decodeRequest(encodeRequest({DialogOperation(operation), f.request, {}})));
+    const MessageTexts &texts = f.request.options.messageTexts;
+    QCOMPARE(seen, QString::fromStdString(texts[caption] + "|" + (text < 0 ? f.request.message : texts[text])));
+    QCOMPARE(int(shownIcon), icon);
   }
 
   void autoCloseAfterNSecondsRestartedByAKey_data() {
