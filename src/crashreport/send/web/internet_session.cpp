@@ -83,6 +83,7 @@ void readStatusLine(std::string_view line, Response &response) {
   const std::string_view code = rest.substr(0, codeEnd);
   response.statusIsNumber =
       !code.empty() && std::all_of(code.begin(), code.end(), [](char c) { return std::isdigit((unsigned char)c); });
+  response.status = response.statusIsNumber ? std::stol(std::string(code.substr(0, 9))) : 0;
   std::string_view text = codeEnd < rest.size() ? rest.substr(codeEnd + 1) : std::string_view();
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
   response.statusText = std::string(text);
@@ -94,6 +95,12 @@ std::size_t receiveHeader(char *data, std::size_t size, std::size_t count, void 
   if (line.starts_with("HTTP/")) readStatusLine(line, transfer.response);
   transfer.response.rawHeaders.append(line);
   return size * count;
+}
+
+int connectionStands(void *userdata, char *, char *, int, int) {
+  const Request &request = static_cast<Transfer *>(userdata)->request;
+  if (request.connected) request.connected();
+  return CURL_PREREQFUNC_OK;
 }
 
 std::size_t receiveBody(char *data, std::size_t size, std::size_t count, void *userdata) {
@@ -168,6 +175,8 @@ Response InternetSession::perform(const Request &request) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kAgent);
+  // HTTP/1.1 status lines carry the status text that failures show.
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -193,7 +202,6 @@ Response InternetSession::perform(const Request &request) {
     }
     // FTP's control and data connections can only pass as tunnels.
     if (request.url.starts_with("ftp://")) curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   }
 
   if (request.login) {
@@ -208,17 +216,21 @@ Response InternetSession::perform(const Request &request) {
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, connectionStands);
+  curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
 
   const curl_off_t length = request.body ? static_cast<curl_off_t>(request.body->length()) : 0;
   // FTP transfers are passive, curl's default.
-  if (request.method == "PUT") {
+  if (request.method == "HEAD") {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else if (request.method == "PUT") {
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, length);
   } else if (request.body || request.method == "POST") {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, length);
   }
-  if (request.method != "GET" && request.method != "POST" && request.method != "PUT")
+  if (request.method != "GET" && request.method != "HEAD" && request.method != "POST" && request.method != "PUT")
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.body) {
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
@@ -226,15 +238,21 @@ Response InternetSession::perform(const Request &request) {
   }
 
   const CURLcode result = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  response.status = status;
+  // An FTP server's last reply code; HTTP's status lines were read above,
+  // the refused tunnel's among them.
+  if (request.url.starts_with("ftp://")) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   if (result != CURLE_OK) {
     response.errorCode = result;
     response.errorText = handle_->errorBuffer[0] ? handle_->errorBuffer : curl_easy_strerror(result);
     if (transfer.bodyUnreadable) response.errorText = "The data to send could not be read.";
     if (transfer.answerTooLong)
       response.errorText = "The answer is longer than " + std::to_string(request.largestAnswer) + " bytes.";
+    // curl refuses a status line without a numeric code before showing it;
+    // after a request went out, that is the only way to this result.
+    long requestBytes = 0;
+    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && requestBytes > 0 && !request.url.starts_with("ftp://"))
+      response.statusIsNumber = false;
   }
   return response;
 }

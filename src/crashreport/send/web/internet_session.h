@@ -44,8 +44,8 @@ struct Credentials {
 using BodyProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 struct Request {
-  // "GET", "POST", or "PUT", which for an "ftp://" address stores the body
-  // as a file.
+  // "GET", "HEAD", "POST", or "PUT", which for an "ftp://" address stores
+  // the body as a file; "HEAD" on an "ftp://" address only logs in.
   std::string method = "GET";
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
@@ -60,14 +60,18 @@ struct Request {
   BodyProgress received;
   // A longer answer fails the request (0: no bound).
   std::uint64_t largestAnswer = 0;
+  // Once the connection stands (and a tunnel through the proxy), before
+  // the request goes out.
+  std::function<void()> connected;
 };
 
 struct Response {
   // curl's result: CURLE_OK (0), else the failing call's code and text.
   int errorCode = 0;
   std::string errorText;
-  // The last status line's code and text (an FTP server's last reply code);
-  // a status line whose code is no number gives statusIsNumber false.
+  // The last status line's code and text (an FTP server's last reply code),
+  // a proxy's refusal of a tunnel among them; 0 when none came. A status
+  // line whose code is no number gives statusIsNumber false.
   long status = 0;
   bool statusIsNumber = true;
   std::string statusText;
