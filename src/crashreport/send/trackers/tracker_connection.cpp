@@ -1,10 +1,8 @@
 #include "src/crashreport/send/trackers/tracker_connection.h"
 
+#include "src/crashreport/send/web/multipart_body.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QUrl>
 
 namespace crashnote::send::trackers {
@@ -74,18 +72,6 @@ std::string blanked(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return (unsigned char)c < 32; }, ' ');
   return text;
-}
-
-// "---------------------------" and three random 16-bit numbers, each as four
-// upper-case hexadecimal digits.
-std::string makeBoundary() {
-  std::string boundary = "---------------------------";
-  for (int i = 0; i < 3; ++i) {
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%04X", QRandomGenerator::global()->bounded(0x10000));
-    boundary += digits;
-  }
-  return boundary;
 }
 
 int percentOf(std::uint64_t done, std::uint64_t total) {
@@ -178,9 +164,12 @@ web::Request THTTPConnectionBase::requestFor(const std::string &url, web::Reques
     owner = std::make_unique<web::TextBody>(joinedFields(fields_, false));
   } else if (method_ == RequestMethod::PostMultipart) {
     request.method = "POST";
-    const std::string boundary = makeBoundary();
+    const std::string boundary = web::makeBoundary();
     request.headers.push_back("Content-Type: multipart/form-data; boundary=" + boundary);
-    owner = std::make_unique<web::TextBody>(multipartBody(boundary));
+    std::vector<web::FormPart> parts;
+    for (const auto &[name, value] : fields_) parts.push_back({name, value, false, {}});
+    for (const File &file : files_) parts.push_back({file.name, {}, true, file.path});
+    owner = std::make_unique<web::MultipartBody>(boundary, parts);
   }
   body = owner.get();
   request.body = body;
@@ -194,22 +183,6 @@ web::Request THTTPConnectionBase::requestFor(const std::string &url, web::Reques
                        int(std::min<std::uint64_t>(100, 95 + 5 * done / std::max<std::uint64_t>(announced, 1))));
   };
   return request;
-}
-
-// The tracker's attachment is the one package: it is read whole.
-std::string THTTPConnectionBase::multipartBody(const std::string &boundary) const {
-  std::string body;
-  for (const auto &[name, value] : fields_)
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\";\r\n\r\n" + value + "\r\n";
-  for (const File &file : files_) {
-    QFile data(file.path);
-    const bool readable = QFileInfo(file.path).isFile() && data.open(QIODevice::ReadOnly);
-    const std::string fileName = readable ? QFileInfo(file.path).fileName().toStdString() : std::string();
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + file.name + "\"; filename=\"" + fileName +
-            "\";\r\nContent-Type: application/octet-stream\r\n\r\n" +
-            (readable ? data.readAll().toStdString() : std::string()) + "\r\n";
-  }
-  return body + "--" + boundary + "--\r\n";
 }
 
 bool THTTPConnectionBase::send() {

@@ -94,7 +94,6 @@ class THTTPConnectionBase {
     QString path;
   };
   std::string pageUrl() const;
-  std::string multipartBody(const std::string &boundary) const;
   web::Request requestFor(const std::string &url, web::RequestBody *&body, std::unique_ptr<web::RequestBody> &owner);
   void keep(const web::Response &answer, const std::string &url);
 
