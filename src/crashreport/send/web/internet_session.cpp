@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -71,6 +72,14 @@ std::size_t readBody(char *buffer, std::size_t size, std::size_t count, void *us
     if (request.progress) request.progress(transfer.sent, total);
   }
   return filled;
+}
+
+// curl sends the body again when a kept connection turned out closed.
+int rewindBody(void *userdata, curl_off_t offset, int origin) {
+  auto &transfer = *static_cast<Transfer *>(userdata);
+  if (offset != 0 || origin != SEEK_SET || !transfer.request.body->rewind()) return CURL_SEEKFUNC_CANTSEEK;
+  transfer.sent = 0;
+  return CURL_SEEKFUNC_OK;
 }
 
 // A status line starts a response: an interim one ("100 Continue") or the
@@ -234,6 +243,8 @@ Response InternetSession::perform(const Request &request) {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.body) {
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, rewindBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
   }
 

@@ -127,4 +127,11 @@ std::optional<std::size_t> MultipartBody::read(char *buffer, std::size_t size) {
   return filled;
 }
 
+bool MultipartBody::rewind() {
+  current_ = 0;
+  readInCurrent_ = 0;
+  file_.reset();
+  return true;
+}
+
 }  // namespace crashnote::send::web

@@ -41,6 +41,7 @@ class MultipartBody : public RequestBody {
 
   std::uint64_t length() const override { return length_; }
   std::optional<std::size_t> read(char *buffer, std::size_t size) override;
+  bool rewind() override;
 
  private:
   // A piece of text, or a file when path is set.

@@ -5,7 +5,7 @@ its login, and the entries it was given kept in a state folder.
 
   tracker_fixture.py TRACKER PAGES STATE [--entries FILE] [--after-login 302|refresh]
                      [--no-login-marker] [--hostile KIND] [--no-length]
-                     [--basic USER:PASSWORD] [--tls CERT KEY]
+                     [--basic USER:PASSWORD] [--tls-dir FOLDER]
 
 It prints "PORT <n>" once it listens on a free port. After every request it
 rewrites STATE/requests.json (method, page, query and form fields, files,
@@ -386,6 +386,7 @@ def make_handler(tracker, site):
                                          "fields": fields, "files": files, "cookie": cookie_ok,
                                          "authorization": self.headers.get("Authorization", ""),
                                          "agent": self.headers.get("User-Agent", ""),
+                                         "via": self.headers.get("Via", ""),
                                          "content_type": self.headers.get("Content-Type", "")})
                 tracker.save()
                 if options.basic and self.headers.get("Authorization", "") != "Basic " + options.basic_token:
@@ -393,7 +394,7 @@ def make_handler(tracker, site):
                 form = dict(fields)
                 is_login = (document, self.command) in (("login.php", "POST"), ("enter_bug.cgi", "POST")) or (
                     options.tracker == "fogbugz" and form.get("pre") == "preLogon")
-                if options.hostile and is_login:
+                if options.hostile:
                     return self.hostile(document)
                 if is_login:
                     ok, answer = site.login(form)
@@ -469,15 +470,18 @@ def main():
     parser.add_argument("--hostile", choices=HOSTILE)
     parser.add_argument("--no-length", action="store_true")
     parser.add_argument("--basic")
-    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--tls-dir")
     options = parser.parse_args()
     options.basic_token = base64.b64encode(options.basic.encode()).decode() if options.basic else ""
     tracker = Tracker(options)
     site = {"mantis": Mantis, "bugzilla": Bugzilla, "fogbugz": FogBugz}[options.tracker](tracker)
     server = Server(("127.0.0.1", 0), make_handler(tracker, site))
-    if options.tls:
+    if options.tls_dir:
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+        from http_fixture import make_certificates
+        make_certificates(options.tls_dir)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(*options.tls)
+        context.load_cert_chain(os.path.join(options.tls_dir, "server.pem"), os.path.join(options.tls_dir, "server.key"))
         server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
     server.serve_forever()
