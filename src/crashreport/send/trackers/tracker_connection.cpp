@@ -149,7 +149,6 @@ web::Request THTTPConnectionBase::requestFor(const std::string &url, web::Reques
   web::Request request;
   request.url = url;
   request.chunkSize = kChunkSize;
-  request.largestAnswer = kLargestPage;
   const web::WebAddress &address = settings_.address;
   // The basic authentication goes to the tracker's own host alone, not to
   // wherever a redirect points.

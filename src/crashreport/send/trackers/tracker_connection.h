@@ -84,8 +84,6 @@ class THTTPConnectionBase {
   // Redirects followed for one request at most; the answer after them ends
   // the request as it is.
   static constexpr int kMostRedirects = 10;
-  // A longer answer fails the request: no tracker page comes near it.
-  static constexpr std::uint64_t kLargestPage = 16u << 20;
   static constexpr std::size_t kChunkSize = 4096;
 
  private:

@@ -1,13 +1,12 @@
 #include "src/crashreport/send/trackers/tracker_delivery.h"
 
-#include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/processing_steps.h"
 #include "src/crashreport/send/delivery_warning.h"
 #include "src/crashreport/send/trackers/bugzilla_send_report.h"
 #include "src/crashreport/send/trackers/fogbugz_send_report.h"
 #include "src/crashreport/send/trackers/mantis_send_report.h"
 #include "src/crashreport/send/trackers/progress_connection.h"
-#include "src/crashreport/send/trusted_certificates.h"
+#include "src/crashreport/send/web/session_settings.h"
 
 namespace crashnote::send {
 
@@ -19,14 +18,8 @@ using namespace trackers;
 constexpr int kResultTexts[] = {147, 148, 150, 149, 151, 152};
 
 ConnectionSettings connectionSettings(const OptionValues &options) {
-  ConnectionSettings settings;
-  settings.address = web::trackerAddress(options);
-  web::ProxySettings &proxy = settings.session.proxy;
-  proxy.host = expandEnvironment(options.proxyHost);
-  proxy.port = options.proxyPort == 0 ? 8080 : options.proxyPort;
-  proxy.user = expandEnvironment(options.proxyUser);
-  proxy.password = expandEnvironment(options.proxyPassword);
-  settings.session.caFile = testCaFile();
+  ConnectionSettings settings{web::trackerAddress(options), web::sessionSettingsFor(options)};
+  if (settings.session.proxy.port == 0) settings.session.proxy.port = 8080;
   return settings;
 }
 

@@ -11,6 +11,9 @@ namespace crashnote::send::web {
 namespace {
 
 constexpr const char *kAgent = "CrashNote";
+// More than any tracker's page: a server that answers without end cannot
+// fill the memory of the failing program.
+constexpr std::size_t kResponseBodyLimit = 16 * 1024 * 1024;
 
 void initialiseCurlOnce() {
   static std::once_flag once;
@@ -44,7 +47,6 @@ struct Transfer {
   std::uint64_t sent = 0;
   bool bodyUnreadable = false;
   CURL *curl = nullptr;
-  bool answerTooLong = false;
 };
 
 // Fills curl's buffer chunk by chunk, reporting after each chunk.
@@ -115,11 +117,7 @@ int connectionStands(void *userdata, char *, char *, int, int) {
 std::size_t receiveBody(char *data, std::size_t size, std::size_t count, void *userdata) {
   auto &transfer = *static_cast<Transfer *>(userdata);
   std::string &body = transfer.response.body;
-  const std::uint64_t largest = transfer.request.largestAnswer;
-  if (largest != 0 && body.size() + size * count > largest) {
-    transfer.answerTooLong = true;
-    return 0;
-  }
+  if (body.size() + size * count > kResponseBodyLimit) return 0;  // ends the transfer
   body.append(data, size * count);
   if (transfer.request.received) {
     curl_off_t announced = -1;
@@ -253,11 +251,18 @@ Response InternetSession::perform(const Request &request) {
   // the refused tunnel's among them.
   if (request.url.starts_with("ftp://")) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   if (result != CURLE_OK) {
+    // A tunnel the proxy opened is no answer of the server's: a failure
+    // after it (a certificate refused) must not pass for its "200".
+    long serverStatus = 0, tunnelStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &serverStatus);
+    curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+    if (serverStatus == 0 && tunnelStatus < 300 && !request.url.starts_with("ftp://")) {
+      response.status = 0;
+      response.statusText.clear();
+    }
     response.errorCode = result;
     response.errorText = handle_->errorBuffer[0] ? handle_->errorBuffer : curl_easy_strerror(result);
     if (transfer.bodyUnreadable) response.errorText = "The data to send could not be read.";
-    if (transfer.answerTooLong)
-      response.errorText = "The answer is longer than " + std::to_string(request.largestAnswer) + " bytes.";
     // curl refuses a status line without a numeric code before showing it;
     // after a request went out, that is the only way to this result.
     long requestBytes = 0;

@@ -58,8 +58,6 @@ struct Request {
   // Bytes of the answer's body received so far, and the length its headers
   // announced (0 when they announced none).
   BodyProgress received;
-  // A longer answer fails the request (0: no bound).
-  std::uint64_t largestAnswer = 0;
   // Once the connection stands (and a tunnel through the proxy), before
   // the request goes out.
   std::function<void()> connected;
@@ -76,7 +74,7 @@ struct Response {
   bool statusIsNumber = true;
   std::string statusText;
   std::string rawHeaders;  // of the last response; an FTP server's replies
-  std::string body;
+  std::string body;        // at most 16 MiB: a longer one fails the request
 
   bool failed() const { return errorCode != 0; }
 };

@@ -479,7 +479,7 @@ def main():
     if options.tls_dir:
         sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
         from http_fixture import make_certificates
-        make_certificates(options.tls_dir)
+        make_certificates(options.tls_dir, expired=False)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(os.path.join(options.tls_dir, "server.pem"), os.path.join(options.tls_dir, "server.key"))
         server.socket = context.wrap_socket(server.socket, server_side=True)

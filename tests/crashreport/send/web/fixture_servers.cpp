@@ -75,10 +75,11 @@ FixtureServer::~FixtureServer() { stop(process_); }
 
 std::string FixtureServer::errors() { return process_.readAllStandardError().toStdString(); }
 
-WebServer::WebServer(bool tls) : tls_(tls) {
+WebServer::WebServer(Security security) : tls_(security != plain) {
   QDir(folder_.path()).mkpath("record");
   QStringList arguments{"--record", folder_.filePath("record")};
-  if (tls) arguments << "--tls-dir" << folder_.path();
+  if (tls_) arguments << "--tls-dir" << folder_.path();
+  if (security == expiredTls) arguments << "--expired";
   server_.emplace(QStringLiteral(CRASHNOTE_HTTP_FIXTURE), arguments);
 }
 

@@ -32,10 +32,11 @@ class FixtureServer {
 };
 
 // The web server, HTTPS with `tls` (its CA files in caFile() and
-// strangerCaFile()).
+// strangerCaFile()), with a certificate out of date when asked.
 class WebServer {
  public:
-  explicit WebServer(bool tls = false);
+  enum Security { plain, tls, expiredTls };
+  explicit WebServer(Security security = plain);
   int port() const { return server_->port(); }
   std::string url(const std::string &path) const;
   std::string caFile() const;

@@ -7,10 +7,11 @@ Records each request as <record>/<n>.json (method, path, headers) and
   /weird           a status line whose code is no number
   /drop            the connection closed without an answer
   /slow            no answer for a minute
-  /cookie/set      200 with a cookie; other paths answer 200
+  /cookie/set      200 with a cookie
+  /endless         200 and a body without end; other paths answer 200
 With --tls-dir it makes a CA and a certificate for 127.0.0.1 in that folder
 (ca.pem; stranger-ca.pem is a CA that signed nothing of this server's) and
-serves HTTPS. Prints "PORT <n>" once it listens.
+serves HTTPS; with --expired the certificate ended before it began. Prints "PORT <n>" once it listens.
 """
 import argparse
 import http.server
@@ -27,7 +28,7 @@ counter = itertools.count(1)
 lock = threading.Lock()
 
 
-def make_certificates(folder):
+def make_certificates(folder, expired):
     def run(*args):
         subprocess.run(['openssl', *args], check=True, cwd=folder, capture_output=True)
     for ca in ('ca', 'stranger-ca'):
@@ -38,7 +39,7 @@ def make_certificates(folder):
     with open(os.path.join(folder, 'server.ext'), 'w') as ext:
         ext.write('subjectAltName=IP:127.0.0.1\n')
     run('x509', '-req', '-in', 'server.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial',
-        '-days', '2', '-extfile', 'server.ext', '-out', 'server.pem')
+        '-days', '-1' if expired else '2', '-extfile', 'server.ext', '-out', 'server.pem')
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -89,6 +90,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(socket.SHUT_RDWR)
         elif path == '/slow':
             time.sleep(60)
+        elif path == '/endless':
+            self.send_response(200)
+            self.send_header('Connection', 'close')
+            self.end_headers()
+            block = b'x' * 65536
+            try:
+                while True:
+                    self.wfile.write(block)
+            except OSError:
+                self.close_connection = True
         elif path == '/cookie/set':
             self.answer(200, b'set', [('Set-Cookie', 'session=c00k1e; Path=/')])
         else:
@@ -101,12 +112,13 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--record', required=True)
     parser.add_argument('--tls-dir')
+    parser.add_argument('--expired', action='store_true')
     args = parser.parse_args()
     Handler.record = args.record
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
     server.daemon_threads = True
     if args.tls_dir:
-        make_certificates(args.tls_dir)
+        make_certificates(args.tls_dir, args.expired)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(os.path.join(args.tls_dir, 'server.pem'), os.path.join(args.tls_dir, 'server.key'))
         server.socket = context.wrap_socket(server.socket, server_side=True)

@@ -173,7 +173,7 @@ TEST(HttpUpload, ConnectionFailuresGiveTheirInternetErrors) {
 }
 
 TEST(HttpsUpload, VerifiesTheCertificateAndTheHostName) {
-  WebServer server(true);
+  WebServer server(WebServer::tls);
   Package package;
   UploadTarget target = targetFor("127.0.0.1", server.port(), "secure");
   target.session.caFile = server.caFile();
@@ -193,6 +193,15 @@ TEST(HttpsUpload, VerifiesTheCertificateAndTheHostName) {
   target.session.caFile = server.caFile();
   EXPECT_EQ(uploadByHttp(target, true, {}, package.files()).result, 12038);
   EXPECT_EQ(server.requests().size(), 1u);
+
+  WebServer expired(WebServer::expiredTls);
+  target = targetFor("127.0.0.1", expired.port(), "secure");
+  target.session.caFile = expired.caFile();
+  const UploadOutcome outOfDate = uploadByHttp(target, true, {}, package.files());
+  EXPECT_EQ(outOfDate.result, 12037);
+  EXPECT_EQ(outOfDate.responseText,
+            "SSL certificate date that was received from the server is bad. The certificate is expired.");
+  EXPECT_TRUE(expired.requests().empty());
 }
 
 }  // namespace

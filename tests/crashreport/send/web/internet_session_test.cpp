@@ -70,6 +70,16 @@ TEST(InternetSession, PostsABodyInTheCallersChunksWithItsHeaders) {
   EXPECT_EQ(requests[0].header("Transfer-Encoding"), std::nullopt);
 }
 
+TEST(InternetSession, AnAnswerWithoutEndEndsTheRequest) {
+  test::WebServer server;
+  InternetSession session(SessionSettings{});
+  const Response response = get(session, server.url("/endless"));
+  EXPECT_EQ(response.errorCode, 23);  // CURLE_WRITE_ERROR
+  EXPECT_EQ(response.status, 200);
+  EXPECT_LE(response.body.size(), 16u * 1024 * 1024);
+  EXPECT_GT(response.body.size(), 15u * 1024 * 1024);
+}
+
 TEST(InternetSession, AFailingCallGivesCurlsCodeAndText) {
   const int closedPort = [] {
     test::WebServer gone;

@@ -65,7 +65,7 @@ TEST_F(ProxyUpload, LogsInToTheProxy) {
 
 TEST_F(ProxyUpload, TunnelsHttpsAndFtp) {
   test::Proxy proxy(std::pair{std::string("proxyuser"), std::string("proxypass")});
-  test::WebServer secureServer(true);
+  test::WebServer secureServer(test::WebServer::tls);
   UploadTarget target = through(proxy, "127.0.0.1", secureServer.port());
   target.session.proxy.user = "proxyuser";
   target.session.proxy.password = "proxypass";
@@ -74,6 +74,12 @@ TEST_F(ProxyUpload, TunnelsHttpsAndFtp) {
   EXPECT_EQ(secureServer.requests().size(), 1u);
   EXPECT_NE(proxy.log().find("CONNECT 127.0.0.1:" + std::to_string(secureServer.port())), std::string::npos)
       << proxy.log();
+
+  // A certificate refused inside the tunnel is no answer of the server's.
+  target.session.caFile = secureServer.strangerCaFile();
+  EXPECT_EQ(uploadByHttp(target, true, {}, package()).result, 12045);
+  EXPECT_EQ(secureServer.requests().size(), 1u);
+  target.session.caFile = secureServer.caFile();
 
   // The refused tunnel is the proxy's answer, not a failure of the client.
   target.session.proxy.password = "wrong";
