@@ -5,7 +5,7 @@ its login, and the entries it was given kept in a state folder.
 
   tracker_fixture.py TRACKER PAGES STATE [--entries FILE] [--after-login 302|refresh]
                      [--no-login-marker] [--hostile KIND] [--no-length]
-                     [--basic USER:PASSWORD] [--tls-dir FOLDER]
+                     [--basic USER:PASSWORD] [--tls-dir FOLDER] [--broken PAGE]
 
 It prints "PORT <n>" once it listens on a free port. After every request it
 rewrites STATE/requests.json (method, page, query and form fields, files,
@@ -396,6 +396,8 @@ def make_handler(tracker, site):
                     options.tracker == "fogbugz" and form.get("pre") == "preLogon")
                 if options.hostile:
                     return self.hostile(document)
+                if document == options.broken:
+                    return self.reply(404, {}, "<html><body>Not found.</body></html>")
                 if is_login:
                     ok, answer = site.login(form)
                     headers = dict(answer[1])
@@ -471,6 +473,7 @@ def main():
     parser.add_argument("--no-length", action="store_true")
     parser.add_argument("--basic")
     parser.add_argument("--tls-dir")
+    parser.add_argument("--broken", help="a page answered with 404")
     options = parser.parse_args()
     options.basic_token = base64.b64encode(options.basic.encode()).decode() if options.basic else ""
     tracker = Tracker(options)
