@@ -14,6 +14,7 @@
 #include <optional>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,19 @@ struct ScreenState {
   bool guiNotOnX = false;
 };
 
+// Items of the built report that sending uses beside its text (a bug
+// tracker's search text and entry title).
+struct ReportItems {
+  QString programVersion;    // item 1.3
+  QString exceptionClass;    // item 2.5
+  QString exceptionMessage;  // item 2.6
+};
+
 // What processing has learnt and decided about one exception; a copy that
 // sends in the background takes all of it.
 struct ProcessingFacts {
-  TCrashNoteExceptionRecord record;
+  TCrashNoteExceptionRecord record;  // with the report text and item 2.7, the bug identifier
+  ReportItems reportItems;
   OptionValues options;                        // the active options for this exception
   std::shared_ptr<const ModuleRecord> module;  // whose options and debug data apply
   std::string customMessage;                   // a filter's message for the dialogs

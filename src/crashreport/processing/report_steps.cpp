@@ -128,6 +128,7 @@ void ReportSteps::buildReport(ProcessingContext &ctx) {
   report::BuiltReport built = report::buildReport(reportInput(ctx));
   ctx.record.reportText = built.text;
   ctx.record.bugId = built.bugId;
+  ctx.reportItems = {built.programVersion, built.exceptionClass, built.exceptionMessage};
 }
 
 bool ReportSteps::isDuplicate(ProcessingContext &ctx) {

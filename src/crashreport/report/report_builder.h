@@ -38,6 +38,8 @@ struct BuiltReport {
   QString processesTable;
   QString disassemblyText;  // header and lines
   QString cpuText;
+  QString programVersion;    // item 1.3 as written
+  QString exceptionClass;    // item 2.5 as written
   QString exceptionMessage;  // item 2.6 as written
   QString exceptionModulePath;
 };

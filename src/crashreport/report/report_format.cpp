@@ -50,6 +50,8 @@ BuiltReport formatReport(const ReportInput &input, const ReportFacts &facts) {
   BuiltReport report;
   report.bugId = exception.bugId;
   report.exceptionModulePath = exception.modulePath;
+  report.programVersion = input.application.version;
+  report.exceptionClass = exceptionClassName(input.exception);
   report.exceptionMessage = reportMessage(input.exception, QFileInfo(exception.modulePath).fileName());
   report.generalText =
       reportHeaderLine + crlf + crlf + formatGeneralSections(generalSections(input, facts.system, exception));

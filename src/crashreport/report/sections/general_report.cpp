@@ -55,7 +55,7 @@ std::vector<ItemEntry> exceptionItems(const ReportInput &input, const ExceptionF
       {7, exception.address ? hex64(exception.address) : QString()},
       {8, nameWithDescription(moduleName, facts.moduleDescription)},
       {9, facts.moduleVersion},
-      {10, exception.className.isEmpty() ? QStringLiteral("Unknown exception type") : exception.className},
+      {10, exceptionClassName(exception)},
       {11, reportMessage(exception, moduleName)},
       {12, facts.bugId},
       {13, QStringLiteral("1")},

@@ -20,6 +20,10 @@ QString quotedParameters(const QStringList &parameters) {
   return quoted.join(QLatin1Char(' '));
 }
 
+QString exceptionClassName(const ExceptionInput &exception) {
+  return exception.className.isEmpty() ? QStringLiteral("Unknown exception type") : exception.className;
+}
+
 QString reportMessage(const ExceptionInput &exception, const QString &exceptionModuleName) {
   QString message;
   if (exception.accessViolation) {

@@ -15,6 +15,9 @@ QString nameWithDescription(const QString &fileName, const QString &description)
 // Each command-line parameter in double quotes, separated by one blank.
 QString quotedParameters(const QStringList &parameters);
 
+// The exception class as the report writes it.
+QString exceptionClassName(const ExceptionInput &exception);
+
 // The exception message as the report writes it.
 QString reportMessage(const ExceptionInput &exception, const QString &exceptionModuleName);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -45,6 +46,7 @@ struct Transfer {
   Response &response;
   std::uint64_t sent = 0;
   bool bodyUnreadable = false;
+  CURL *curl = nullptr;
 };
 
 // Fills curl's buffer chunk by chunk, reporting after each chunk.
@@ -72,6 +74,14 @@ std::size_t readBody(char *buffer, std::size_t size, std::size_t count, void *us
     if (request.progress) request.progress(transfer.sent, total);
   }
   return filled;
+}
+
+// curl sends the body again when a kept connection turned out closed.
+int rewindBody(void *userdata, curl_off_t offset, int origin) {
+  auto &transfer = *static_cast<Transfer *>(userdata);
+  if (offset != 0 || origin != SEEK_SET || !transfer.request.body->rewind()) return CURL_SEEKFUNC_CANTSEEK;
+  transfer.sent = 0;
+  return CURL_SEEKFUNC_OK;
 }
 
 // A status line starts a response: an interim one ("100 Continue") or the
@@ -105,9 +115,15 @@ int connectionStands(void *userdata, char *, char *, int, int) {
 }
 
 std::size_t receiveBody(char *data, std::size_t size, std::size_t count, void *userdata) {
-  std::string &body = static_cast<Transfer *>(userdata)->response.body;
+  auto &transfer = *static_cast<Transfer *>(userdata);
+  std::string &body = transfer.response.body;
   if (body.size() + size * count > kResponseBodyLimit) return 0;  // ends the transfer
   body.append(data, size * count);
+  if (transfer.request.received) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    transfer.request.received(body.size(), announced > 0 ? std::uint64_t(announced) : 0);
+  }
   return size * count;
 }
 
@@ -145,6 +161,8 @@ InternetSession::~InternetSession() {
   if (handle_->curl) curl_easy_cleanup(handle_->curl);
 }
 
+bool InternetSession::isOpen() const { return handle_->curl != nullptr; }
+
 Response InternetSession::perform(const Request &request) {
   Response response;
   CURL *curl = handle_->curl;
@@ -157,6 +175,7 @@ Response InternetSession::perform(const Request &request) {
   // keeps only its connections and cookies.
   curl_easy_reset(curl);
   Transfer transfer{request, response};
+  transfer.curl = curl;
   handle_->errorBuffer[0] = '\0';
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle_->errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -222,6 +241,8 @@ Response InternetSession::perform(const Request &request) {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.body) {
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, rewindBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
   }
 

@@ -55,6 +55,9 @@ struct Request {
   RequestBody *body = nullptr;   // sent with its length announced
   std::size_t chunkSize = 1024;  // the body is read, and reported, in these
   BodyProgress progress;
+  // Bytes of the answer's body received so far, and the length its headers
+  // announced (0 when they announced none).
+  BodyProgress received;
   // Once the connection stands (and a tunnel through the proxy), before
   // the request goes out.
   std::function<void()> connected;
@@ -83,6 +86,8 @@ class InternetSession {
   InternetSession(const InternetSession &) = delete;
   InternetSession &operator=(const InternetSession &) = delete;
 
+  // False when the client could not be set up; every request then fails.
+  bool isOpen() const;
   Response perform(const Request &request);
 
  private:

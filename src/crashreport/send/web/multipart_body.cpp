@@ -46,21 +46,45 @@ MultipartBody::MultipartBody(const std::string &boundary, const std::vector<std:
     const std::size_t equals = field.find('=');
     const std::string name = field.substr(0, equals);
     const std::string value = equals == std::string::npos ? std::string() : field.substr(equals + 1);
-    addText("--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + headerSafe(name) + "\";\r\n\r\n" + value +
-            "\r\n");
+    addField(boundary, name, value);
   }
   for (std::size_t position = 0; position < files.size(); ++position) {
     const QFileInfo info(files[position].path);
     if (!info.isFile()) continue;
-    addText("--" + boundary + "\r\nContent-Disposition: form-data; name=\"cn_upload_file_" + std::to_string(position) +
-            "\"; filename=\"" + headerSafe(files[position].shownName.toStdString()) +
-            "\";\r\nContent-Type: application/octet-stream\r\n\r\n");
-    const auto size = static_cast<std::uint64_t>(info.size());
-    parts_.push_back({{}, files[position].path, size});
-    length_ += size;
-    addText("\r\n");
+    addFile(boundary, "cn_upload_file_" + std::to_string(position), files[position].shownName.toStdString(),
+            files[position].path);
   }
   addText("--" + boundary + "--\r\n");
+}
+
+MultipartBody::MultipartBody(const std::string &boundary, const std::vector<FormPart> &parts) {
+  for (const FormPart &part : parts) {
+    if (!part.isFile)
+      addField(boundary, part.name, part.value);
+    else if (QFileInfo(part.path).isFile())
+      addFile(boundary, part.name, QFileInfo(part.path).fileName().toStdString(), part.path);
+    else
+      addFile(boundary, part.name, std::string(), QString());
+  }
+  addText("--" + boundary + "--\r\n");
+}
+
+void MultipartBody::addField(const std::string &boundary, const std::string &name, const std::string &value) {
+  addText("--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + headerSafe(name) + "\";\r\n\r\n" + value +
+          "\r\n");
+}
+
+// A file of no path is sent empty.
+void MultipartBody::addFile(const std::string &boundary, const std::string &name, const std::string &fileName,
+                            const QString &path) {
+  addText("--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + headerSafe(name) + "\"; filename=\"" +
+          headerSafe(fileName) + "\";\r\nContent-Type: application/octet-stream\r\n\r\n");
+  if (!path.isEmpty()) {
+    const auto size = static_cast<std::uint64_t>(QFileInfo(path).size());
+    parts_.push_back({{}, path, size});
+    length_ += size;
+  }
+  addText("\r\n");
 }
 
 void MultipartBody::addText(std::string text) {
@@ -101,6 +125,13 @@ std::optional<std::size_t> MultipartBody::read(char *buffer, std::size_t size) {
     }
   }
   return filled;
+}
+
+bool MultipartBody::rewind() {
+  current_ = 0;
+  readInCurrent_ = 0;
+  file_.reset();
+  return true;
 }
 
 }  // namespace crashnote::send::web

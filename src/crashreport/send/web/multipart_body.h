@@ -17,6 +17,14 @@ struct UploadFile {
   QString shownName;  // the name the server receives
 };
 
+// A part of a tracker's form: a field, or a file under a field's name.
+struct FormPart {
+  std::string name;
+  std::string value;  // a field's
+  bool isFile = false;
+  QString path;  // a file's
+};
+
 // "---------------------------" and three random 16-bit numbers, each as four
 // upper-case hexadecimal digits.
 std::string makeBoundary();
@@ -27,9 +35,13 @@ class MultipartBody : public RequestBody {
   // then each file that exists as "cn_upload_file_<position in the list>".
   MultipartBody(const std::string &boundary, const std::vector<std::string> &fields,
                 const std::vector<UploadFile> &files);
+  // Each part in its order; a file under its file name without the folder,
+  // and one that does not exist as an empty part with an empty file name.
+  MultipartBody(const std::string &boundary, const std::vector<FormPart> &parts);
 
   std::uint64_t length() const override { return length_; }
   std::optional<std::size_t> read(char *buffer, std::size_t size) override;
+  bool rewind() override;
 
  private:
   // A piece of text, or a file when path is set.
@@ -39,6 +51,8 @@ class MultipartBody : public RequestBody {
     std::uint64_t length = 0;
   };
   void addText(std::string text);
+  void addField(const std::string &boundary, const std::string &name, const std::string &value);
+  void addFile(const std::string &boundary, const std::string &name, const std::string &fileName, const QString &path);
 
   std::vector<Part> parts_;
   std::uint64_t length_ = 0;

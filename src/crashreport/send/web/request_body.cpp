@@ -12,6 +12,11 @@ std::optional<std::size_t> TextBody::read(char *buffer, std::size_t size) {
   return count;
 }
 
+bool TextBody::rewind() {
+  position_ = 0;
+  return true;
+}
+
 FileBody::FileBody(const QString &path) : file_(path) {
   if (file_.open(QIODevice::ReadOnly)) length_ = static_cast<std::uint64_t>(file_.size());
 }
@@ -25,6 +30,12 @@ std::optional<std::size_t> FileBody::read(char *buffer, std::size_t size) {
   if (got <= 0) return std::nullopt;
   position_ += static_cast<std::uint64_t>(got);
   return static_cast<std::size_t>(got);
+}
+
+bool FileBody::rewind() {
+  if (!file_.isOpen() || !file_.seek(0)) return false;
+  position_ = 0;
+  return true;
 }
 
 }  // namespace crashnote::send::web

@@ -19,6 +19,9 @@ class RequestBody {
   // Up to `size` next bytes into `buffer`; 0 only at the end, nullopt when
   // the source cannot be read.
   virtual std::optional<std::size_t> read(char *buffer, std::size_t size) = 0;
+  // Back to the first byte, for sending again on a new connection when a
+  // kept one turned out closed; false when that cannot be done.
+  virtual bool rewind() = 0;
 };
 
 class TextBody : public RequestBody {
@@ -26,6 +29,7 @@ class TextBody : public RequestBody {
   explicit TextBody(std::string text) : text_(std::move(text)) {}
   std::uint64_t length() const override { return text_.size(); }
   std::optional<std::size_t> read(char *buffer, std::size_t size) override;
+  bool rewind() override;
 
  private:
   std::string text_;
@@ -39,6 +43,7 @@ class FileBody : public RequestBody {
   bool isOpen() const { return file_.isOpen(); }
   std::uint64_t length() const override { return length_; }
   std::optional<std::size_t> read(char *buffer, std::size_t size) override;
+  bool rewind() override;
 
  private:
   QFile file_;
