@@ -4,43 +4,24 @@
 // given the report's encrypted package, with the screenshot, under its
 // decorated name.
 
-#include "src/app/relator_falhas.h"
-#include "src/app/tratamento_falhas.h"
-#include "src/platform/failures.h"
-#include "tests/crashreport/support/scoped_environment.h"
+#include "tests/program/app/register_sending.h"
+#include "tests/support/command_output.h"
 #include "tests/support/message_box_answerer.h"
 #include "tests/support/reporter_window_button.h"
 
-#include <cstdio>
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
-QString commandOutput(const QString &command) {
-  QString out;
-  if (FILE *pipe = ::popen(command.toLocal8Bit().constData(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out += QString::fromUtf8(buffer, int(n));
-    if (::pclose(pipe) != 0) out += QStringLiteral("EXIT-FAILED");
-  }
-  return out;
-}
-
-class RegisterSends : public ::testing::Test {
+class RegisterSends : public RegisterSendingTest {
  protected:
   void SetUp() override {
-    environment.set("HOME", home.path().toLocal8Bit());
-    environment.set("TMPDIR", temp.path().toLocal8Bit());
+    RegisterSendingTest::SetUp();
     // Only the stand-in: no real e-mail client may open.
     environment.set("PATH", bin.path().toLocal8Bit());
     QFile script(bin.filePath("xdg-email"));
@@ -51,22 +32,15 @@ class RegisterSends : public ::testing::Test {
         "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" \"$log/\"; shift; done\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    entregaFalhasAoRelator();
   }
-  void TearDown() override { defineTratadorFalhas(&mostraMensagemDaFalha); }
 
-  QTemporaryDir home, temp, bin;
-  crashnote::test::ScopedEnvironment environment;
+  QTemporaryDir bin;
 };
 
 TEST_F(RegisterSends, TheEmailClientGetsTheEncryptedPackageAndTheUserTheOutcome) {
   MessageBoxAnswerer answerer;
   ReporterWindowButton sender(QStringLiteral("sendButton"));
-  QPushButton button(QStringLiteral("falha"));
-  QObject::connect(&button, &QPushButton::clicked,
-                   [] { throw EConvertError(QStringLiteral("'x9' is not a valid integer value")); });
-  button.show();
-  QTest::mouseClick(&button, Qt::LeftButton);
+  clickAButtonThatFails(QStringLiteral("'x9' is not a valid integer value"));
 
   EXPECT_EQ(sender.shown, QStringList{"CN_MS_Dialog"});
   EXPECT_EQ(answerer.texts, QStringList{"The message was sent successfully."});
@@ -106,10 +80,7 @@ TEST_F(RegisterSends, AFailedSendingLeavesTheReportOnTheClipboardAndThePackageBe
   QGuiApplication::clipboard()->clear();
   MessageBoxAnswerer answerer;
   ReporterWindowButton sender(QStringLiteral("sendButton"));
-  QPushButton button(QStringLiteral("falha"));
-  QObject::connect(&button, &QPushButton::clicked, [] { throw EConvertError(QStringLiteral("sem cliente")); });
-  button.show();
-  QTest::mouseClick(&button, Qt::LeftButton);
+  clickAButtonThatFails(QStringLiteral("sem cliente"));
 
   EXPECT_EQ(answerer.texts, QStringList{"Sorry, sending the message didn't work."});
   EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("sem cliente")));

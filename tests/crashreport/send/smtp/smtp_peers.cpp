@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
+#include <QByteArray>
 #include <unistd.h>
 
 namespace crashnote::test {
@@ -15,6 +16,15 @@ std::filesystem::path newTemporaryFolder(const std::string &prefix) {
 std::string fileText(const std::filesystem::path &path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string attachedPackage(const ReceivedMessage &message) {
+  const std::string &data = message.data;
+  const std::size_t name = data.find("filename=\"BugReport");
+  const std::size_t start = data.find("\r\n\r\n", name);
+  const std::size_t end = data.find("\r\n--", start);
+  if (name == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
+  return QByteArray::fromBase64(QByteArray::fromStdString(data.substr(start + 4, end - start - 4))).toStdString();
 }
 
 SmtpServer::SmtpServer(const std::string &mode, const std::filesystem::path &certificate,

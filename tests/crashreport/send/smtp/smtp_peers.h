@@ -66,6 +66,10 @@ class TestCertificates {
   bool made_ = false;
 };
 
+// The ZIP package attached to the message ("BugReport...") as its bytes;
+// empty when it carries none.
+std::string attachedPackage(const ReceivedMessage &message);
+
 std::filesystem::path newTemporaryFolder(const std::string &prefix);
 std::string fileText(const std::filesystem::path &path);
 

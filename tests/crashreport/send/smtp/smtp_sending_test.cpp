@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <QByteArray>
 
 using crashnote::test::DnsServer;
 using crashnote::test::ReceivedMessage;
@@ -38,14 +37,10 @@ class SmtpSending : public testing::Test {
   // The entries of the ZIP package attached to the message, as
   // "name|size|date" lines.
   std::string packageEntries(const ReceivedMessage &message) {
-    const std::string &data = message.data;
-    const std::size_t name = data.find("filename=\"BugReport");
-    const std::size_t start = data.find("\r\n\r\n", name);
-    const std::size_t end = data.find("\r\n--", start + 4);
-    if (name == std::string::npos || end == std::string::npos) return "no package in:\n" + data.substr(0, 2000);
-    const std::string base64 = data.substr(start + 4, end - start - 4);
+    const std::string bytes = crashnote::test::attachedPackage(message);
+    if (bytes.empty()) return "no package in:\n" + message.data.substr(0, 2000);
     const auto package = root_ / "package.zip";
-    std::ofstream(package, std::ios::binary) << QByteArray::fromBase64(QByteArray::fromStdString(base64)).toStdString();
+    std::ofstream(package, std::ios::binary) << bytes;
     std::string entries;
     if (FILE *pipe = ::popen(
             (std::string(CRASHNOTE_PYTHON3) + " " + CRASHNOTE_ZIP_ENTRIES_SCRIPT + " '" + package.string() + "'")

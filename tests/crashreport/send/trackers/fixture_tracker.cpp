@@ -47,6 +47,19 @@ std::string FixtureTracker::body(int n) const {
   return readWholeFile(folder_.filePath(QStringLiteral("state/body-%1.bin").arg(n)));
 }
 
+std::string FixtureTracker::attachedFile(int n) const {
+  const QString contentType = requests().at(n)["content_type"].toString();
+  const qsizetype boundary = contentType.indexOf(QStringLiteral("boundary="));
+  if (boundary < 0) return {};
+  const std::string delimiter = "\r\n--" + contentType.mid(boundary + 9).remove('"').toStdString();
+  const std::string whole = body(n);
+  const std::size_t name = whole.find("filename=\"");
+  const std::size_t start = whole.find("\r\n\r\n", name);
+  const std::size_t end = whole.find(delimiter, start);
+  if (name == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
+  return whole.substr(start + 4, end - start - 4);
+}
+
 QStringList fieldLines(const QJsonObject &request) {
   QStringList lines;
   for (const QJsonValue &field : request["fields"].toArray())

@@ -35,6 +35,9 @@ class FixtureTracker {
   QJsonArray entries() const;
   // The raw body of request n.
   std::string body(int n) const;
+  // The bytes of the first file request n carried (multipart form);
+  // empty when it carried none.
+  std::string attachedFile(int n) const;
 
  private:
   std::string kind_;
