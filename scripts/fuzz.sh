@@ -60,6 +60,7 @@ seed() {
     program_veldorin_ini_fuzzer) cp "$root/tests/program/fuzz/seeds/VELDORIN.INI" "$corpus/" ;;
     program_caminho_gds_fuzzer) cp "$root/tests/program/fuzz/seeds/CaminhoGDS.txt" "$corpus/" ;;
     crashnote_published_area_fuzzer) cp "$root/tests/crashreport/fuzz/seeds/published_area.bin" "$corpus/" ;;
+    crashnote_mx_answer_fuzzer) cp "$root/tests/crashreport/fuzz/seeds/mx_answer.bin" "$corpus/" ;;
     crashnote_dialog_wire_fuzzer) "$build/tests/crashreport/dialogs/crashnote_dialog_wire_seeds" "$corpus" ;;
     crashnote_tracker_page_fuzzer) cp "$root/tests/crashreport/fuzz/seeds/tracker_page.html" "$corpus/" ;;
   esac

@@ -2,13 +2,13 @@
 
 #include "src/crashreport/processing/internal_failure.h"
 #include "src/crashreport/send/child_process.h"
+#include "src/crashreport/send/recipient_list.h"
 
 #include <cstring>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,15 +70,6 @@ bool warn(TCrashNoteErrorCode code, const std::string &message) {
 }
 
 }  // namespace
-
-std::vector<std::string> recipientList(const std::string &recipients) {
-  std::vector<std::string> list;
-  for (const QString &piece : QString::fromStdString(recipients).split(QRegularExpression(QStringLiteral("[,;]")))) {
-    const QString address = piece.trimmed();
-    if (!address.isEmpty()) list.push_back(address.toStdString());
-  }
-  return list;
-}
 
 std::string mailtoAddress(const std::string &recipients, const std::string &subject, const std::string &body) {
   const auto encoded = [](const std::string &text) {

@@ -9,7 +9,6 @@
 #include "src/crashreport/send/email_message.h"
 
 #include <string>
-#include <vector>
 
 namespace crashnote::send {
 
@@ -28,8 +27,5 @@ bool sendThroughMailto(const std::string &recipients, const std::string &subject
 // "mailto:<recipients>?Subject=<subject>&Body=<body>", subject and body as
 // UTF-8 with every byte but "-", digits and ASCII letters percent-encoded.
 std::string mailtoAddress(const std::string &recipients, const std::string &subject, const std::string &body);
-
-// The addresses of a recipients option: split at "," and ";", trimmed.
-std::vector<std::string> recipientList(const std::string &recipients);
 
 }  // namespace crashnote::send

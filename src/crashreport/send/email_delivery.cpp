@@ -3,7 +3,7 @@
 #include "src/crashreport/processing/environment.h"
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/send/email_client.h"
-#include "src/crashreport/send/smtp.h"
+#include "src/crashreport/send/smtp/smtp.h"
 
 namespace crashnote::send {
 

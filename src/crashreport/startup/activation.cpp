@@ -20,7 +20,9 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <openssl/ssl.h>
 #include <pthread.h>
+#include <stdexcept>
 
 namespace crashnote {
 
@@ -73,6 +75,7 @@ void Activation::startUp() {
   r.programRecord_ = record;
 
   runSection("ECore.Init", &Activation::createLists);
+  runSection("ESockets.Init", &Activation::startSockets);
   r.active_ = true;
   runSection("EHook.Init", &Activation::installInterception);
   if (r.moduleOptions_->values().freezeDetection) FreezeWatcher::instance().start();
@@ -98,6 +101,14 @@ void Activation::createLists() {
     else
       FreezeWatcher::instance().stop();
   });
+}
+
+void Activation::startSockets() {
+  // Sockets need no start-up here; the TLS library of the deliveries does.
+  // Started before the reporter's own exit handler is registered, its exit
+  // handler runs after that one, which waits for a sending in the
+  // background: the library is not torn down under it.
+  if (OPENSSL_init_ssl(0, nullptr) != 1) throw std::runtime_error("Cannot start the TLS library.");
 }
 
 void Activation::installInterception() {

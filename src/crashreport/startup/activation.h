@@ -23,6 +23,7 @@ class Activation {
  private:
   void runSection(const char *section, void (Activation::*step)());
   void createLists();
+  void startSockets();
   void installInterception();
 
   bool started_ = false;

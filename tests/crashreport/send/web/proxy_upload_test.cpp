@@ -1,5 +1,6 @@
 #include "src/crashreport/send/web/uploads.h"
 #include "tests/crashreport/send/web/fixture_servers.h"
+#include "tests/crashreport/support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -32,6 +33,9 @@ TEST_F(ProxyUpload, PostsThroughTheProxyButNotForLocalNames) {
   EXPECT_EQ(uploadByHttp(through(proxy, "127.0.0.1", server.port()), false, {}, package()).result, 0);
   // "localhost" has no dot: a local name, sent directly.
   EXPECT_EQ(uploadByHttp(through(proxy, "localhost", server.port()), false, {}, package()).result, 0);
+  // Without a proxy host the environment's proxy is not used either.
+  test::ScopedEnvironment environment;
+  environment.set("http_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.port()));
   UploadTarget direct = through(proxy, "127.0.0.1", server.port());
   direct.session.proxy.host.clear();
   EXPECT_EQ(uploadByHttp(direct, false, {}, package()).result, 0);
