@@ -7,6 +7,7 @@
 //
 //   crashnote_png_benchmark [picture.png [rounds]]
 //   crashnote_png_benchmark --encode <in.png> <out.png>   one job, for the timing
+#include "bench/crashreport/process_timing.h"
 #include "src/crashreport/send/screenshot/png_file.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@
 
 using namespace crashnote::send;
 
+using crashnote::bench::median;
+using crashnote::bench::timedRun;
+
 namespace {
 
 RgbImage rgbImageOf(const QImage &loaded) {
@@ -33,25 +37,6 @@ RgbImage rgbImageOf(const QImage &loaded) {
     for (int x = 0; x < image.width(); ++x) picture.pixels.push_back(row[x] & 0xFFFFFF);
   }
   return picture;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Wall milliseconds of one process; negative when it failed.
-double timedRun(const QString &program, const QStringList &arguments) {
-  QProcess process;
-  QElapsedTimer timer;
-  timer.start();
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
-    return -1;
-  }
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 double meanColourError(const RgbImage &original, const QString &path) {

@@ -5,6 +5,7 @@
 //
 //   crashnote_smtp_benchmark [rounds]
 //   crashnote_smtp_benchmark --send <port> <attachment>   one sending, for the timing
+#include "bench/crashreport/process_timing.h"
 #include "src/crashreport/processing/processing_context.h"
 #include "src/crashreport/send/smtp/message_layout.h"
 #include "src/crashreport/send/smtp/sender_name.h"
@@ -23,6 +24,9 @@
 
 using namespace crashnote;
 using namespace crashnote::send;
+
+using crashnote::bench::median;
+using crashnote::bench::timedRun;
 
 namespace {
 
@@ -46,25 +50,6 @@ bool sendOnce(int port, const QString &attachment) {
   ctx.options.smtpPort = std::uint16_t(port);
   ctx.record.options = &ctx.options;
   return sendBySmtp(ctx, reportMessage(attachment), false);
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Wall milliseconds of one process; negative when it failed.
-double timedRun(const QString &program, const QStringList &arguments) {
-  QProcess process;
-  QElapsedTimer timer;
-  timer.start();
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
-    return -1;
-  }
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //
 //   crashnote_web_upload_benchmark [megabytes [rounds]]
 //   crashnote_web_upload_benchmark --upload <url> <file>   one upload, for the timing
+#include "bench/crashreport/process_timing.h"
 #include "src/crashreport/send/web/uploads.h"
 
 #include <algorithm>
@@ -21,26 +22,10 @@
 
 using namespace crashnote::send::web;
 
+using crashnote::bench::median;
+using crashnote::bench::timedRun;
+
 namespace {
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Wall milliseconds of one process; negative when it failed.
-double timedRun(const QString &program, const QStringList &arguments) {
-  QProcess process;
-  QElapsedTimer timer;
-  timer.start();
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
-    return -1;
-  }
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 int upload(const QString &url, const QString &file) {
   const QUrl parsed(url);

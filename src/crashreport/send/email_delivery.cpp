@@ -1,7 +1,7 @@
 #include "src/crashreport/send/email_delivery.h"
 
 #include "src/crashreport/processing/environment.h"
-#include "src/crashreport/processing/event_dispatch.h"
+#include "src/crashreport/send/delivery_events.h"
 #include "src/crashreport/send/email_client.h"
 #include "src/crashreport/send/smtp/smtp.h"
 
@@ -32,20 +32,7 @@ bool attempt(ProcessingContext &ctx, const EmailInput &input) {
 }  // namespace
 
 bool sendByEmail(ProcessingContext &ctx, const EmailInput &input) {
-  bool execute = true;
-  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSendingEmail, execute); });
-  if (!execute) return false;
-  bool sent = false;
-  for (;;) {
-    sent = attempt(ctx, input);
-    if (sent) break;
-    bool retry = false;
-    ctx.onRaisingThread([&] { dispatchError(ctx.record, atSentEmail, retry); });
-    if (!retry) break;
-  }
-  bool ignored = true;
-  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSentEmail, ignored); });
-  return sent;
+  return withDeliveryEvents(ctx, atSendingEmail, atSentEmail, [&] { return attempt(ctx, input); });
 }
 
 }  // namespace crashnote::send

@@ -1,6 +1,7 @@
 #include "src/crashreport/send/web/web_delivery.h"
 
 #include "src/crashreport/processing/event_dispatch.h"
+#include "src/crashreport/send/delivery_events.h"
 #include "src/crashreport/send/delivery_warning.h"
 #include "src/crashreport/send/trackers/tracker_delivery.h"
 #include "src/crashreport/send/web/session_settings.h"
@@ -69,23 +70,10 @@ bool attempt(ProcessingContext &ctx, const std::vector<QString> &attachments, co
 }  // namespace
 
 bool sendByWeb(ProcessingContext &ctx, const std::vector<QString> &attachments, const ShownName &shownName) {
-  bool execute = true;
-  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSendingWebMessage, execute); });
-  if (!execute) return false;
-  bool sent = false;
-  for (;;) {
-    {
-      dialogs::SendProgress progress(ctx);
-      sent = attempt(ctx, attachments, shownName, progress);
-    }
-    if (sent) break;
-    bool retry = false;
-    ctx.onRaisingThread([&] { dispatchError(ctx.record, atSentWebMessage, retry); });
-    if (!retry) break;
-  }
-  bool ignored = true;
-  ctx.onRaisingThread([&] { dispatchAction(ctx.record, atSentWebMessage, ignored); });
-  return sent;
+  return withDeliveryEvents(ctx, atSendingWebMessage, atSentWebMessage, [&] {
+    dialogs::SendProgress progress(ctx);
+    return attempt(ctx, attachments, shownName, progress);
+  });
 }
 
 }  // namespace crashnote::send
