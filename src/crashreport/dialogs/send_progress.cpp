@@ -31,10 +31,13 @@ SendProgress::SendProgress(ProcessingContext &ctx) : ctx_(ctx), request_(dialogR
     std::this_thread::sleep_for(kFocusPoll);
 }
 
-SendProgress::~SendProgress() {
+SendProgress::~SendProgress() { close(); }
+
+void SendProgress::close() {
   if (!window_) return;
   const WindowPlace place(ctx_);
   SendProgressWindow *window = window_;
+  window_ = nullptr;
   if (!place.runHere([window] { delete window; }))
     QMetaObject::invokeMethod(window, &QObject::deleteLater, Qt::QueuedConnection);
 }

@@ -23,6 +23,8 @@ class SendProgress {
   SendProgress &operator=(const SendProgress &) = delete;
 
   bool isOpen() const { return window_ != nullptr; }
+  // Closes the window before the end of the delivery (the destructor's work).
+  void close();
   void message(int current, int total);
   // A step by its message text slot, 112 to 122.
   void step(int slot);

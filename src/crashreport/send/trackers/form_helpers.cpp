@@ -1,5 +1,7 @@
 #include "src/crashreport/send/trackers/form_helpers.h"
 
+#include "src/crashreport/send/trackers/ascii_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <libxml/HTMLparser.h>
@@ -18,25 +20,9 @@ namespace {
 constexpr std::size_t kLargestParsedPage = 8u << 20;
 constexpr long kHighestCount = 9999;
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
-  return result;
-}
-
 bool sameNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return std::string(text);
 }
 
 // A non-breaking space (UTF-8) shows as a blank.
@@ -54,7 +40,7 @@ std::string comparableOptionText(std::string_view shown) {
     const std::size_t end = text.find(' ', at);
     text.erase(at, end == std::string::npos ? std::string::npos : end - at);
   }
-  return trimmed(text);
+  return trimmedAscii(text);
 }
 
 bool isValidUtf8(std::string_view bytes) {
@@ -112,13 +98,13 @@ bool pageMatches(std::string_view documentName, std::string_view body, const Pag
 }
 
 bool containsNoCase(std::string_view body, std::string_view text) {
-  return lowered(body).find(lowered(text)) != std::string::npos;
+  return loweredAscii(body).find(loweredAscii(text)) != std::string::npos;
 }
 
 std::string valueAfterMarker(std::string_view body, std::string_view marker, int n) {
   if (marker.empty() || n < 1) return {};
-  const std::string text = lowered(body);
-  const std::string wanted = lowered(marker);
+  const std::string text = loweredAscii(body);
+  const std::string wanted = loweredAscii(marker);
   std::size_t at = std::string::npos;
   for (std::size_t from = 0; n > 0; --n, from = at + wanted.size()) {
     at = text.find(wanted, from);
@@ -140,7 +126,7 @@ class PageFormReader {
       if (isElement(node, "input")) {
         if (name) form.inputs_.push_back({*name, attribute(node, "value").value_or(std::string())});
       } else if (isElement(node, "textarea")) {
-        if (name) form.textAreas_.push_back({*name, trimmed(textBelow(node))});
+        if (name) form.textAreas_.push_back({*name, trimmedAscii(textBelow(node))});
       } else if (isElement(node, "select")) {
         if (name) form.selects_.push_back({*name, options(node)});
         // Its options belong to it alone.
@@ -157,7 +143,7 @@ class PageFormReader {
       PageForm::Option option;
       option.shownText = textBelow(node);
       // An option without a value sends its text, as a browser does.
-      option.value = attribute(node, "value").value_or(trimmed(withPlainBlanks(option.shownText)));
+      option.value = attribute(node, "value").value_or(trimmedAscii(withPlainBlanks(option.shownText)));
       option.selected = xmlHasProp(node, BAD_CAST "selected") != nullptr;
       result.push_back(std::move(option));
     }
@@ -221,7 +207,7 @@ std::optional<std::string> PageForm::optionShowing(std::string_view name, std::s
     // A text that shows exactly as wanted comes first: cutting the "&" runs
     // would make a wanted "R&D Lab" find nothing, or another option.
     for (const Option &option : select.options)
-      if (trimmed(withPlainBlanks(option.shownText)) == wanted) return inPageEncoding(option.value);
+      if (trimmedAscii(withPlainBlanks(option.shownText)) == wanted) return inPageEncoding(option.value);
     for (const Option &option : select.options)
       if (comparableOptionText(option.shownText) == wanted) return inPageEncoding(option.value);
     return std::string();

@@ -22,11 +22,15 @@ int transferBarPosition(int percent) { return int(std::lround(25 + 75.0 * percen
 
 void THTTPConnection::statusNotification(int kind, int value) {
   if (kind < 0 || kind >= int(std::size(kLooks))) return;
-  progress_.step(kLooks[kind].textSlot);
-  if (kind == tsTransfer)
-    progress_.percent(transferBarPosition(value));
-  else if (kLooks[kind].barPosition >= 0)
-    progress_.percent(kLooks[kind].barPosition);
+  if (kLooks[kind].textSlot != shownSlot_) {
+    shownSlot_ = kLooks[kind].textSlot;
+    progress_.step(shownSlot_);
+  }
+  const int bar = kind == tsTransfer ? transferBarPosition(value) : kLooks[kind].barPosition;
+  if (bar >= 0 && bar != shownBar_) {
+    shownBar_ = bar;
+    progress_.percent(bar);
+  }
 }
 
 }  // namespace crashnote::send::trackers

@@ -1,7 +1,8 @@
 #pragma once
 
 // The tracker connection the reporter uses: its status notifications drive
-// the send progress window.
+// the send progress window, which is told only what changes (a transfer
+// reports every piece it moves).
 
 #include "src/crashreport/dialogs/send_progress.h"
 #include "src/crashreport/send/trackers/tracker_connection.h"
@@ -17,6 +18,8 @@ class THTTPConnection : public THTTPConnectionBase {
 
  private:
   dialogs::SendProgress &progress_;
+  int shownSlot_ = -1;
+  int shownBar_ = -1;
 };
 
 // Where the bar stands for a transfer of p percent: from 25 to 100.

@@ -1,5 +1,6 @@
 #include "src/crashreport/send/trackers/tracker_connection.h"
 
+#include "src/crashreport/send/trackers/ascii_text.h"
 #include "src/crashreport/send/web/multipart_body.h"
 
 #include <algorithm>
@@ -9,31 +10,16 @@ namespace crashnote::send::trackers {
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), lowerAscii);
-  return result;
-}
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The value of the last header of that name in the raw headers.
 std::optional<std::string> headerValue(const std::string &rawHeaders, std::string_view name) {
   std::optional<std::string> value;
-  const std::string wanted = lowered(name) + ":";
+  const std::string wanted = loweredAscii(name) + ":";
   std::size_t start = 0;
   while (start < rawHeaders.size()) {
     std::size_t end = rawHeaders.find('\n', start);
     if (end == std::string::npos) end = rawHeaders.size();
     const std::string_view line(rawHeaders.data() + start, end - start);
-    if (lowered(line.substr(0, wanted.size())) == wanted) value = trimmed(line.substr(wanted.size()));
+    if (loweredAscii(line.substr(0, wanted.size())) == wanted) value = trimmedAscii(line.substr(wanted.size()));
     start = end + 1;
   }
   return value;
@@ -45,8 +31,8 @@ std::optional<std::string> nextPage(const web::Response &answer) {
   if (answer.status == 200) {
     std::optional<std::string> refresh = headerValue(answer.rawHeaders, "Refresh");
     if (!refresh) return std::nullopt;
-    const std::size_t url = lowered(*refresh).find("url=");
-    return url == std::string::npos ? *refresh : trimmed(refresh->substr(url + 4));
+    const std::size_t url = loweredAscii(*refresh).find("url=");
+    return url == std::string::npos ? *refresh : trimmedAscii(refresh->substr(url + 4));
   }
   if (answer.status == 301 || answer.status == 302 || answer.status == 303)
     return headerValue(answer.rawHeaders, "Location");

@@ -43,14 +43,19 @@ bool sendToTracker(ProcessingContext &ctx, const std::vector<QString> &attachmen
     return std::make_unique<THTTPConnection>(settings, progress);
   });
   const int result = report->send();
-  if (result == trClosed && progress.isOpen()) {
+  if (result != trDone && result != trClosed) {
+    // While the send window is still open, so that its "Error." box shows.
+    const int slot = result >= trUnknown && result <= trModify ? kResultTexts[result - trUnknown] : 147;
+    reportDeliveryWarning(ctx, progress, eeWebTrakerError, ctx.options.messageTexts[slot]);
+    return false;
+  }
+  const bool windowShown = progress.isOpen();
+  progress.close();
+  if (result == trClosed && windowShown) {
     processingSteps().dialogs->showBugClosed(ctx);
     ctx.bugClosedShown = true;
   }
-  if (result == trDone || result == trClosed) return true;
-  const int slot = result >= trUnknown && result <= trModify ? kResultTexts[result - trUnknown] : 147;
-  reportDeliveryWarning(ctx, progress, eeWebTrakerError, ctx.options.messageTexts[slot]);
-  return false;
+  return true;
 }
 
 }  // namespace crashnote::send

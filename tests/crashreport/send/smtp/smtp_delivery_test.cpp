@@ -72,11 +72,25 @@ class SmtpDelivery : public testing::Test {
 
   void useServer(const SmtpServer &server) { ctx_.options.smtpPort = std::uint16_t(server.port()); }
 
+  // A STARTTLS server trusted through CRASHNOTE_CA_FILE, reached as
+  // "localhost" with a login configured, for one recipient.
+  std::unique_ptr<SmtpServer> startTlsServerWithLogin(const TestCertificates &certificates) {
+    environment_.set("CRASHNOTE_CA_FILE", QByteArray::fromStdString(certificates.caFile().string()));
+    auto server = std::make_unique<SmtpServer>("starttls", certificates.certificate(), certificates.key());
+    useServer(*server);
+    ctx_.options.smtpHost = "localhost";
+    ctx_.options.smtpUser = "farmacia";
+    ctx_.options.smtpPassword = "s3nha!";
+    message_.recipients = "ana@farmacia.test";
+    return server;
+  }
+
   QTemporaryDir dir_;
   CaughtException exception_;
   ProcessingContext ctx_;
   QString attachment_, screenshot_;
   EmailMessage message_;
+  crashnote::test::ScopedEnvironment environment_;
 };
 
 TEST_F(SmtpDelivery, EachRecipientGetsTheMessageOnAConnectionOfItsOwn) {
@@ -139,18 +153,11 @@ TEST_F(SmtpDelivery, LogsInWithEhloAndKeepsThePasswordOutOfTheWarning) {
 TEST_F(SmtpDelivery, ThePasswordGoesOverTlsWhenTheServerOffersIt) {
   TestCertificates certificates;
   ASSERT_TRUE(certificates.made());
-  crashnote::test::ScopedEnvironment environment;
-  environment.set("CRASHNOTE_CA_FILE", QByteArray::fromStdString(certificates.caFile().string()));
-  SmtpServer server("starttls", certificates.certificate(), certificates.key());
-  ASSERT_NE(server.port(), 0) << server.output();
-  useServer(server);
-  ctx_.options.smtpHost = "localhost";
-  ctx_.options.smtpUser = "farmacia";
-  ctx_.options.smtpPassword = "s3nha!";
-  message_.recipients = "ana@farmacia.test";
+  const auto server = startTlsServerWithLogin(certificates);
+  ASSERT_NE(server->port(), 0) << server->output();
   ASSERT_TRUE(sendBySmtp(ctx_, message_, false)) << lastWarning().message;
-  ASSERT_EQ(server.messages().size(), 1u);
-  const QJsonObject envelope = envelopeOf(server.messages()[0]);
+  ASSERT_EQ(server->messages().size(), 1u);
+  const QJsonObject envelope = envelopeOf(server->messages()[0]);
   EXPECT_TRUE(envelope["login"].toObject()["tls"].toBool());
   EXPECT_TRUE(envelope["tls"].toBool());
 }
@@ -158,19 +165,12 @@ TEST_F(SmtpDelivery, ThePasswordGoesOverTlsWhenTheServerOffersIt) {
 TEST_F(SmtpDelivery, ACertificateForAnotherNameIsRefusedBeforeTheLogin) {
   TestCertificates certificates("correio.outro.test");
   ASSERT_TRUE(certificates.made());
-  crashnote::test::ScopedEnvironment environment;
-  environment.set("CRASHNOTE_CA_FILE", QByteArray::fromStdString(certificates.caFile().string()));
-  SmtpServer server("starttls", certificates.certificate(), certificates.key());
-  ASSERT_NE(server.port(), 0) << server.output();
-  useServer(server);
-  ctx_.options.smtpHost = "localhost";
-  ctx_.options.smtpUser = "farmacia";
-  ctx_.options.smtpPassword = "s3nha!";
-  message_.recipients = "ana@farmacia.test";
+  const auto server = startTlsServerWithLogin(certificates);
+  ASSERT_NE(server->port(), 0) << server->output();
   EXPECT_FALSE(sendBySmtp(ctx_, message_, false));
   EXPECT_TRUE(lastWarning().message.starts_with("[SMTP] TLS error: ")) << lastWarning().message;
   EXPECT_NE(lastWarning().message.find("STARTTLS\r\n220 "), std::string::npos) << lastWarning().message;
-  EXPECT_TRUE(server.messages().empty());
+  EXPECT_TRUE(server->messages().empty());
 }
 
 TEST_F(SmtpDelivery, A451ToRcptFailsEveryMessageWithTheSocketLog) {
