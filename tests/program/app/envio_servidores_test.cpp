@@ -50,13 +50,13 @@ class RegisterSendsToPeers : public RegisterSendingTest {
   }
 
   // Fails in the register, the reporter's window answered with "send";
-  // returns what the outcome boxes said.
-  QStringList failAndSend(const QString &message) {
+  // returns what the outcome boxes said, one line each.
+  std::string failAndSend(const QString &message) {
     MessageBoxAnswerer answerer;
     ReporterWindowButton sender(QStringLiteral("sendButton"));
     clickAButtonThatFails(message);
     EXPECT_EQ(sender.shown, QStringList{"CN_MS_Dialog"});
-    return answerer.texts;
+    return answerer.texts.join('\n').toStdString();
   }
 
  private:
@@ -72,8 +72,7 @@ TEST_F(RegisterSendsToPeers, ByEmailModeTwoTheFailureArrivesAtTheSmtpServerWithI
     values.smtpPort = std::uint16_t(server.port());
   });
 
-  EXPECT_EQ(failAndSend(QStringLiteral("'7x' is not a valid integer value")),
-            QStringList{"The message was sent successfully."});
+  EXPECT_EQ(failAndSend(QStringLiteral("'7x' is not a valid integer value")), "The message was sent successfully.");
   const auto received = server.messages();
   ASSERT_EQ(received.size(), 1u) << server.output();
   const std::string &data = received[0].data;
@@ -99,8 +98,7 @@ TEST_F(RegisterSendsToPeers, ByWebModeSixTheFailureBecomesAnEntryInMantis) {
     values.trackerCategory = "Crashes";
   });
 
-  EXPECT_EQ(failAndSend(QStringLiteral("'k2' is not a valid integer value")),
-            QStringList{"The message was sent successfully."});
+  EXPECT_EQ(failAndSend(QStringLiteral("'k2' is not a valid integer value")), "The message was sent successfully.");
   const QJsonArray entries = tracker.entries();
   ASSERT_EQ(entries.size(), 1);
   const QString title = entries.at(0)["summary"].toString();
