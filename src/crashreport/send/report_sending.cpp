@@ -10,7 +10,7 @@
 #include "src/crashreport/send/email_delivery.h"
 #include "src/crashreport/send/kept_packages.h"
 #include "src/crashreport/send/package_step.h"
-#include "src/crashreport/send/web/web_delivery.h"
+#include "src/crashreport/send/web_delivery.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Sending by web as the sending sequence calls it: the options chose the
 // upload, the events frame it, and a failure is the delivery's warning.
 
-#include "src/crashreport/send/web/web_delivery.h"
+#include "src/crashreport/send/web_delivery.h"
 
 #include "src/crashreport/processing/events.h"
 #include "src/crashreport/processing/internal_failure.h"

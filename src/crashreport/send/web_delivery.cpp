@@ -1,4 +1,4 @@
-#include "src/crashreport/send/web/web_delivery.h"
+#include "src/crashreport/send/web_delivery.h"
 
 #include "src/crashreport/processing/event_dispatch.h"
 #include "src/crashreport/send/delivery_events.h"
