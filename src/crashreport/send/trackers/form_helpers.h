@@ -89,6 +89,8 @@ class PageForm {
 class FormFiller {
  public:
   FormFiller(const PageForm &page, FormFields &fields) : page_(page), fields_(fields) {}
+  // The filler keeps the page: never a temporary one.
+  FormFiller(PageForm &&, FormFields &) = delete;
 
   // Each input found with a value is added.
   void copyInputs(std::initializer_list<std::string_view> names);

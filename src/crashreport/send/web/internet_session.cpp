@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <curl/curl.h>
+#include <memory>
 #include <mutex>
 
 namespace crashnote::send::web {
@@ -144,7 +145,11 @@ std::string urlHost(const std::string &url) {
 }  // namespace
 
 struct InternetSession::Handle {
-  CURL *curl = nullptr;
+  // What the session's requests share: connections, TLS sessions, names
+  // and, when asked for, cookies. Each request has an easy handle of its
+  // own, so it starts from the session's settings alone (libcurl 7.88
+  // loses a cookie engine's start-up list when a handle is reset).
+  CURLSH *share = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -154,26 +159,35 @@ bool bypassesProxy(const std::string &host) {
 
 InternetSession::InternetSession(const SessionSettings &settings) : settings_(settings), handle_(new Handle) {
   initialiseCurlOnce();
-  handle_->curl = curl_easy_init();
+  CURLSH *share = curl_share_init();
+  if (!share) return;
+  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+  curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  if (settings_.cookies) curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+  handle_->share = share;
 }
 
 InternetSession::~InternetSession() {
-  if (handle_->curl) curl_easy_cleanup(handle_->curl);
+  if (handle_->share) curl_share_cleanup(handle_->share);
 }
 
-bool InternetSession::isOpen() const { return handle_->curl != nullptr; }
+bool InternetSession::isOpen() const { return handle_->share != nullptr; }
 
 Response InternetSession::perform(const Request &request) {
   Response response;
-  CURL *curl = handle_->curl;
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(handle_->share ? curl_easy_init() : nullptr,
+                                                                 curl_easy_cleanup);
+  CURL *curl = easy.get();
   if (!curl) {
     response.errorCode = CURLE_FAILED_INIT;
     response.errorText = curl_easy_strerror(CURLE_FAILED_INIT);
     return response;
   }
-  // Each request starts from the session's settings alone; the handle
-  // keeps only its connections and cookies.
-  curl_easy_reset(curl);
+  curl_easy_setopt(curl, CURLOPT_SHARE, handle_->share);
+  // An empty name turns the cookie engine on without reading a file; the
+  // cookies it keeps live in the share.
+  if (settings_.cookies) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   Transfer transfer{request, response};
   transfer.curl = curl;
   handle_->errorBuffer[0] = '\0';
@@ -191,9 +205,6 @@ Response InternetSession::perform(const Request &request) {
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (settings_.caFile) curl_easy_setopt(curl, CURLOPT_CAINFO, settings_.caFile->c_str());
-  // An empty name turns the cookie engine on without reading a file; the
-  // engine keeps what it received for the session's later requests.
-  if (settings_.cookies) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
 
   const ProxySettings &proxy = settings_.proxy;
   if (proxy.host.empty() || bypassesProxy(urlHost(request.url))) {

@@ -159,7 +159,8 @@ TEST(TrackerFormHelpers, RaiseCountWritesTheNextCountOrStopsAt9999) {
     EXPECT_EQ(fields, expected) << c.what;
   }
   FormFields fields;
-  FormFiller form(PageForm("<p>no title here</p>"), fields);
+  const PageForm withoutTitle("<p>no title here</p>");
+  FormFiller form(withoutTitle, fields);
   EXPECT_TRUE(form.raiseCount("summary"));
   EXPECT_TRUE(fields.empty());
 }
