@@ -24,6 +24,7 @@
 #include "src/crashreport/threads/thread_suspender.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -129,6 +130,10 @@ class BackgroundSending {
 
 void sendInBackground(const ProcessingContext &ctx, bool countsTowardCrashRate) {
   auto sending = std::make_unique<BackgroundSending>(ctx, countsTowardCrashRate);
+  // The reporter's own exit handler waits too, but it was registered at
+  // start-up and so runs after the destructors of everything made since
+  // (the steps the sending reads among them); this one runs before them.
+  std::atexit(finishBackgroundSending);
   backgroundSendings.fetch_add(1);
   pthread_t thread;
   if (startReporterThread(thread, &BackgroundSending::run, sending.get())) {
