@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <regex>
 #include <stdexcept>
 #include <strings.h>
 #include <sys/socket.h>
@@ -113,6 +114,20 @@ std::vector<WebServer::Request> WebServer::requests() const {
     requests.push_back(std::move(request));
   }
   return requests;
+}
+
+std::pair<std::string, std::string> WebServer::Request::uploadedFile() const {
+  static const std::regex part(
+      "Content-Disposition: form-data; name=\"cn_upload_file_0\"; filename=\"([^\"]*)\";\r\n"
+      "Content-Type: application/octet-stream\r\n\r\n");
+  std::smatch match;
+  if (!std::regex_search(body, match, part)) return {};
+  const std::string type = header("Content-Type").value_or("");
+  const std::size_t boundaryAt = type.find("boundary=");
+  if (boundaryAt == std::string::npos) return {};
+  const std::size_t start = std::size_t(match.position(0) + match.length(0));
+  const std::size_t end = body.find("\r\n--" + type.substr(boundaryAt + 9), start);
+  return {match[1].str(), body.substr(start, end - start)};
 }
 
 FtpServer::FtpServer() {

@@ -49,6 +49,9 @@ class WebServer {
     std::string body;
     // The value of the first header of that name (any case), if any.
     std::optional<std::string> header(const std::string &name) const;
+    // The first file part of a form upload ("cn_upload_file_0"): its file
+    // name and its bytes; empty when there is none.
+    std::pair<std::string, std::string> uploadedFile() const;
   };
   // What reached the server, in order.
   std::vector<Request> requests() const;

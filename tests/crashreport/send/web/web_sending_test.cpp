@@ -31,19 +31,6 @@ class WebSending : public testing::Test {
                                         {"CN_TEST_OPTIONS", file.toStdString()}});
   }
 
-  // The part "cn_upload_file_0" of a form: its file name and its bytes.
-  static std::pair<std::string, std::string> uploadedFile(const WebServer::Request &request) {
-    static const std::regex part(
-        "Content-Disposition: form-data; name=\"cn_upload_file_0\"; filename=\"([^\"]*)\";\r\n"
-        "Content-Type: application/octet-stream\r\n\r\n");
-    std::smatch match;
-    if (!std::regex_search(request.body, match, part)) return {};
-    const std::string boundary = request.header("Content-Type").value_or("").substr(30);
-    const std::size_t start = match.position(0) + match.length(0);
-    const std::size_t end = request.body.find("\r\n--" + boundary, start);
-    return {match[1].str(), request.body.substr(start, end - start)};
-  }
-
   std::string zipEntries(const std::string &bytes) {
     const QString package = root_.filePath("received.zip");
     crashnote::test::writeWholeFile(package, bytes);
@@ -66,7 +53,7 @@ TEST_F(WebSending, TheReportsPackageIsPostedToTheServer) {
   ASSERT_EQ(requests.size(), 1u) << result.err;
   EXPECT_EQ(requests[0].path, "/reports/upload");
   EXPECT_EQ(requests[0].header("User-Agent"), "CrashNote");
-  const auto [name, bytes] = uploadedFile(requests[0]);
+  const auto [name, bytes] = requests[0].uploadedFile();
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
   EXPECT_TRUE(
@@ -86,7 +73,7 @@ TEST_F(WebSending, AProxyInTheOptionsCarriesTheUpload) {
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u) << result.err;
   EXPECT_NE(requests[0].header("Via").value_or("").find("tinyproxy"), std::string::npos);
-  EXPECT_NE(zipEntries(uploadedFile(requests[0]).second).find("crashnote_testprog.cnl|"), std::string::npos);
+  EXPECT_NE(zipEntries(requests[0].uploadedFile().second).find("crashnote_testprog.cnl|"), std::string::npos);
 }
 
 }  // namespace
