@@ -54,7 +54,7 @@ int main(int argc, char **argv) {
   const QStringList arguments = application.arguments();
   if (arguments.size() == 4 && arguments[1] == "--upload") return upload(arguments[2], arguments[3]);
 
-  const int megabytes = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : 20;
+  const int megabytes = arguments.size() > 1 ? std::max(1, arguments[1].toInt()) : 10;
   const int rounds = arguments.size() > 2 ? std::max(1, arguments[2].toInt()) : 7;
   QTemporaryDir folder;
   const QString package = folder.filePath("BugReport.zip");
@@ -102,5 +102,6 @@ int main(int argc, char **argv) {
   std::printf("%-28s %12.1f %12.1f %8.2f\n", "whole upload process, ms", median(ourRuns), median(curlRuns),
               median(ratios));
   std::printf("%-28s %12.1f\n", "upload in process, ms", median(inProcess));
+  std::printf("target: time ratio <= 1.2: %s\n", median(ratios) <= 1.2 ? "met" : "NOT met");
   return 0;
 }
