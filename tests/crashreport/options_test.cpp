@@ -135,9 +135,28 @@ TEST(Options, StreamAndFileKeepEveryOption) {
   std::filesystem::remove(path);
   EXPECT_THROW(fromFile.loadFromFile(path.string()), EFOpenError);
 
-  std::stringstream damaged("\x05\x00\x00\x00xx");
-  EXPECT_THROW(copy.loadFromStream(damaged), EReadError);
+  for (const std::string &damaged : {std::string("\x05\x00\x00\x00xx", 6), std::string("\xF0\xFF\xFF\xFFxx", 6)}) {
+    std::stringstream stream(damaged);
+    EXPECT_THROW(copy.loadFromStream(stream), EReadError);
+  }
   EXPECT_EQ(copy.values(), original.values()) << "a failed read changes nothing";
+}
+
+TEST(Options, ASavedOptionsFileIsTheUsersAlone) {
+  TCrashNoteModuleOptions options;
+  options.update([](OptionValues &v) { v.smtpPassword = "segredo"; });
+  const auto path = std::filesystem::temp_directory_path() / ("crashnote_saved_" + std::to_string(::getpid()));
+  std::filesystem::remove(path);
+  const mode_t umaskBefore = ::umask(022);
+  options.saveToFile(path.string());
+  ::umask(umaskBefore);
+  struct stat saved {};
+  ASSERT_EQ(::stat(path.c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0600u);
+  TCrashNoteModuleOptions loaded;
+  loaded.loadFromFile(path.string());
+  EXPECT_EQ(loaded.values(), options.values());
+  std::filesystem::remove(path);
 }
 
 TEST(Options, TextOptionsAreNotStoredInClear) {

@@ -4,8 +4,11 @@
 #include "src/crashreport/config/options_codec.h"
 #include "src/crashreport/exceptions/exceptions.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 namespace crashnote {
@@ -48,9 +51,17 @@ void TCrashNoteModuleOptions::saveToStream(std::ostream &out) const {
 void TCrashNoteModuleOptions::loadFromStream(std::istream &in) {
   unsigned char sizeBytes[4];
   if (!in.read(reinterpret_cast<char *>(sizeBytes), 4)) throw EReadError("Cannot read the options.");
-  std::uint32_t size = ByteReader(sizeBytes).u32();
-  std::vector<std::uint8_t> record(size);
-  if (!in.read(reinterpret_cast<char *>(record.data()), size)) throw EReadError("Cannot read the options.");
+  const std::uint32_t size = ByteReader(sizeBytes).u32();
+  // The record grows with what arrives: a damaged size word must not
+  // reserve gigabytes before the stream turns out short.
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::vector<std::uint8_t> record;
+  while (record.size() < size) {
+    const std::size_t at = record.size();
+    record.resize(at + std::min<std::size_t>(kPiece, size - at));
+    if (!in.read(reinterpret_cast<char *>(record.data() + at), std::streamsize(record.size() - at)))
+      throw EReadError("Cannot read the options.");
+  }
   OptionValues loaded;
   try {
     loaded = decodeOptions(record);
@@ -61,6 +72,9 @@ void TCrashNoteModuleOptions::loadFromStream(std::istream &in) {
 }
 
 void TCrashNoteModuleOptions::saveToFile(const std::string &path) const {
+  // The options hold the passwords: a file made here is the user's alone
+  // before anything is written into it.
+  if (const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); made >= 0) ::close(made);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw EFCreateError("Cannot create file \"" + path + "\".");
   saveToStream(out);
