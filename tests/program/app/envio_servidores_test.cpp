@@ -209,9 +209,9 @@ TEST_F(RegisterSendsToPeers, ByWebModeThreeThePackageIsStoredOnTheFtpServerOrThe
 }
 
 TEST_F(RegisterSendsToPeers, ByWebModesFourToSixTheFailureBecomesAnEntryOfItsTracker) {
-  for (const TrackerCase &tracked : {TrackerCase{4, "bugzilla", "", "ana@farmacia.example"},
-                                     TrackerCase{5, "fogbugz", "Crashes", "Ana Souza"},
-                                     TrackerCase{6, "mantis", "Crashes", ""}}) {
+  for (const TrackerCase &tracked :
+       {TrackerCase{4, "bugzilla", "", "ana@farmacia.example"}, TrackerCase{5, "fogbugz", "Crashes", "Ana Souza"},
+        TrackerCase{6, "mantis", "Crashes", ""}}) {
     SCOPED_TRACE(tracked.kind);
     crashnote::test::FixtureTracker tracker(tracked.kind);
     ASSERT_NE(tracker.port(), 0);
@@ -232,13 +232,6 @@ TEST_F(RegisterSendsToPeers, ByWebModesFourToSixTheFailureBecomesAnEntryOfItsTra
   }
 }
 
-// A Mantis entry, closed, with this title.
-std::string closedMantisEntry(const QString &title) {
-  return R"([{"id": 7, "summary": ")" + title.toStdString() + R"(", "category": "2", "severity": "60",
-      "reproducibility": "30", "reporter_id": "5", "view_state": "10", "handler_id": "0", "priority": "30",
-      "resolution": "20", "status": "90", "description": "Corrigido na 1.1.", "additional_information": ""}])";
-}
-
 TEST_F(RegisterSendsToPeers, TheSameFailureAgainRaisesTheCountAndAClosedEntryIsTold) {
   const TrackerCase mantis{6, "mantis", "Crashes", ""};
   crashnote::test::FixtureTracker tracker(mantis.kind);
@@ -252,7 +245,8 @@ TEST_F(RegisterSendsToPeers, TheSameFailureAgainRaisesTheCountAndAClosedEntryIsT
       // The pharmacy's support closed that entry meanwhile.
       ASSERT_EQ(tracker.entries().size(), 1);
       title = tracker.entries().at(0)["summary"].toString();
-      closedTracker.emplace(mantis.kind, QStringList{}, closedMantisEntry(title));
+      closedTracker.emplace(mantis.kind, QStringList{},
+                            crashnote::test::storedEntry(mantis.kind, title.toStdString(), true));
       useTracker(*closedTracker, mantis);
     }
     boxes.push_back(failAndSend(QStringLiteral("'r2' is not a valid integer value")));
@@ -260,8 +254,7 @@ TEST_F(RegisterSendsToPeers, TheSameFailureAgainRaisesTheCountAndAClosedEntryIsT
   EXPECT_EQ(entryTitle().match(title).captured(1), QStringLiteral("2")) << title.toStdString();
   // The closed entry is found, nothing is filed, and the user is told, with
   // no outcome box after it.
-  EXPECT_EQ(boxes, std::vector<std::string>({"The message was sent successfully.",
-                                             "The message was sent successfully.",
+  EXPECT_EQ(boxes, std::vector<std::string>({"The message was sent successfully.", "The message was sent successfully.",
                                              "These BUG is just closed.\r\nContact the program support to obtain an "
                                              "update."}));
   EXPECT_EQ(closedTracker->entries().at(0)["summary"].toString(), title);

@@ -48,16 +48,31 @@ std::string FixtureTracker::body(int n) const {
 }
 
 std::string FixtureTracker::attachedFile(int n) const {
-  const QString contentType = requests().at(n)["content_type"].toString();
-  const qsizetype boundary = contentType.indexOf(QStringLiteral("boundary="));
-  if (boundary < 0) return {};
-  const std::string delimiter = "\r\n--" + contentType.mid(boundary + 9).remove('"').toStdString();
-  const std::string whole = body(n);
-  const std::size_t name = whole.find("filename=\"");
-  const std::size_t start = whole.find("\r\n\r\n", name);
-  const std::size_t end = whole.find(delimiter, start);
-  if (name == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
-  return whole.substr(start + 4, end - start - 4);
+  return firstFormFile(requests().at(n)["content_type"].toString().toStdString(), body(n)).second;
+}
+
+std::string storedEntry(const std::string &kind, const std::string &title, bool closed) {
+  if (kind == "mantis")
+    return R"([{"id": 7, "summary": ")" + title +
+           R"(", "category": "2", "severity": "60", "reproducibility": "30", "reporter_id": "5",
+              "view_state": "50", "handler_id": "6", "priority": "40", "resolution": "10", "status": ")" +
+           (closed ? "90" : "50") + R"(", "description": "Line one\nLine \"two\" & <three>",
+              "additional_information": "Seen at 10:00"}])";
+  if (kind == "bugzilla")
+    return R"([{"id": 12, "summary": ")" + title +
+           R"(", "product": "Register", "component": "Screens", "rep_platform": "PC", "op_sys": "Linux",
+              "version": "1.0", "priority": "P1", "bug_severity": "critical", "target_milestone": "2.0",
+              "resolution": "", "delta_ts": "2026-12-01 10:00:00", "longdesclength": "3", "alias": "",
+              "newcc": "", "cc": "ana@farmacia.example", "qa_contact": "qa@farmacia.example",
+              "bug_file_loc": "http://", "status_whiteboard": "crash", "keywords": "", "requestee_type-6": "",
+              "dependson": "", "blocked": "", "dup_id": "", "assigned_to": "bruno@farmacia.example", "closed": )" +
+           (closed ? "true" : "false") + "}]";
+  return R"([{"id": 305, "summary": ")" + title +
+         R"(", "ixProject": "1", "ixArea": "2", "ixPersonAssignedTo": "5", "ixCategory": "1", "ixFixFor": "2",
+            "ixPriority": "3", "dtTimeStamp": "2026-12-01T10:00:00Z", "ixBugEventLatest": "9",
+            "ixPersonLastOwner": "5", "ixDiscussTopic": "0", "ixScreenshot": "0", "sDueDate": "", "sDueTime": "",
+            "hrsCurrEstNew": "2", "hrsElapsedNew": "0", "closed": )" +
+         (closed ? "true" : "false") + "}]";
 }
 
 QStringList fieldLines(const QJsonObject &request) {

@@ -46,6 +46,10 @@ class FixtureTracker {
   std::optional<FixtureServer> server_;
 };
 
+// The entries JSON of a tracker of that kind holding one entry with this
+// title, open or closed, its other fields set as a user would have left them.
+std::string storedEntry(const std::string &kind, const std::string &title, bool closed = false);
+
 // The fields of a recorded request as name=value lines in their order.
 QStringList fieldLines(const QJsonObject &request);
 // The value of the first field of that name.

@@ -20,6 +20,7 @@ using crashnote::test::fieldLines;
 using crashnote::test::fieldValue;
 using crashnote::test::FixtureTracker;
 using crashnote::test::pagesOf;
+using crashnote::test::storedEntry;
 
 namespace {
 
@@ -141,30 +142,6 @@ TEST_F(TrackerDialogue, ANewEntryIsFiledWithItsTitleFieldsAndPackage) {
   }
 }
 
-std::string entryJson(const std::string &kind, const std::string &title, bool closed = false) {
-  if (kind == "mantis")
-    return R"([{"id": 7, "summary": ")" + title +
-           R"(", "category": "2", "severity": "60", "reproducibility": "30", "reporter_id": "5",
-              "view_state": "50", "handler_id": "6", "priority": "40", "resolution": "10", "status": ")" +
-           (closed ? "90" : "50") + R"(", "description": "Line one\nLine \"two\" & <three>",
-              "additional_information": "Seen at 10:00"}])";
-  if (kind == "bugzilla")
-    return R"([{"id": 12, "summary": ")" + title +
-           R"(", "product": "Register", "component": "Screens", "rep_platform": "PC", "op_sys": "Linux",
-              "version": "1.0", "priority": "P1", "bug_severity": "critical", "target_milestone": "2.0",
-              "resolution": "", "delta_ts": "2026-12-01 10:00:00", "longdesclength": "3", "alias": "",
-              "newcc": "", "cc": "ana@farmacia.example", "qa_contact": "qa@farmacia.example",
-              "bug_file_loc": "http://", "status_whiteboard": "crash", "keywords": "", "requestee_type-6": "",
-              "dependson": "", "blocked": "", "dup_id": "", "assigned_to": "bruno@farmacia.example", "closed": )" +
-           (closed ? "true" : "false") + "}]";
-  return R"([{"id": 305, "summary": ")" + title +
-         R"(", "ixProject": "1", "ixArea": "2", "ixPersonAssignedTo": "5", "ixCategory": "1", "ixFixFor": "2",
-            "ixPriority": "3", "dtTimeStamp": "2026-12-01T10:00:00Z", "ixBugEventLatest": "9",
-            "ixPersonLastOwner": "5", "ixDiscussTopic": "0", "ixScreenshot": "0", "sDueDate": "", "sDueTime": "",
-            "hrsCurrEstNew": "2", "hrsElapsedNew": "0", "closed": )" +
-         (closed ? "true" : "false") + "}]";
-}
-
 const char *updatePage(const std::string &kind) {
   return kind == "mantis" ? "bug_update.php" : kind == "bugzilla" ? "process_bug.cgi" : "default.asp";
 }
@@ -176,7 +153,7 @@ const char *titleField(const std::string &kind) {
 // The same error again: only the count in the title changes; Mantis's
 // update posts every other field back as the page showed it.
 TEST_F(TrackerDialogue, TheSameErrorAgainPostsTheEntryBackWithTheCountRaised) {
-  FixtureTracker tracker("mantis", {}, entryJson("mantis", "[v1.0.0.0 - 1]: EClass (ABCD)"));
+  FixtureTracker tracker("mantis", {}, storedEntry("mantis", "[v1.0.0.0 - 1]: EClass (ABCD)"));
   const DialogueRun result = run("mantis", tracker);
   ASSERT_EQ(result.result, trDone);
   const QJsonArray requests = tracker.requests();
@@ -214,7 +191,7 @@ TEST_F(TrackerDialogue, TheCountRisesUpTo9999AndAnOlderVersionsEntryIsFound) {
   for (const std::string kind : {"mantis", "bugzilla", "fogbugz"}) {
     for (const Case &c : counts) {
       SCOPED_TRACE(kind + " " + c.stored);
-      FixtureTracker tracker(kind, {}, entryJson(kind, c.stored));
+      FixtureTracker tracker(kind, {}, storedEntry(kind, c.stored));
       const DialogueRun result = run(kind, tracker);
       EXPECT_EQ(result.result, trDone);
       const QJsonArray requests = tracker.requests();
@@ -245,7 +222,7 @@ TEST_F(TrackerDialogue, BugzillaAndFogBugzPostBackWhatThePageShowed) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.kind);
-    const std::string stored = entryJson(c.kind, "[v1.0.0.0 - 1]: EClass (ABCD)");
+    const std::string stored = storedEntry(c.kind, "[v1.0.0.0 - 1]: EClass (ABCD)");
     FixtureTracker tracker(c.kind, {}, stored);
     ASSERT_EQ(run(c.kind, tracker).result, trDone);
     const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(stored)).array()[0].toObject();
@@ -268,7 +245,7 @@ TEST_F(TrackerDialogue, BugzillaAndFogBugzPostBackWhatThePageShowed) {
 TEST_F(TrackerDialogue, AClosedEntryGivesResult1AndIsLeftAlone) {
   for (const std::string kind : {"mantis", "bugzilla", "fogbugz"}) {
     SCOPED_TRACE(kind);
-    FixtureTracker tracker(kind, {}, entryJson(kind, "[v1.0.0.0 - 4]: EClass (ABCD)", true));
+    FixtureTracker tracker(kind, {}, storedEntry(kind, "[v1.0.0.0 - 4]: EClass (ABCD)", true));
     EXPECT_EQ(run(kind, tracker).result, trClosed);
     EXPECT_EQ(tracker.requests().last()["method"].toString(), "GET");
     EXPECT_EQ(tracker.entries().at(0)["summary"].toString(), "[v1.0.0.0 - 4]: EClass (ABCD)");

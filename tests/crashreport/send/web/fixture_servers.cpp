@@ -8,8 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <strings.h>
 #include <sys/socket.h>
 #include <thread>
@@ -117,17 +117,7 @@ std::vector<WebServer::Request> WebServer::requests() const {
 }
 
 std::pair<std::string, std::string> WebServer::Request::uploadedFile() const {
-  static const std::regex part(
-      "Content-Disposition: form-data; name=\"cn_upload_file_0\"; filename=\"([^\"]*)\";\r\n"
-      "Content-Type: application/octet-stream\r\n\r\n");
-  std::smatch match;
-  if (!std::regex_search(body, match, part)) return {};
-  const std::string type = header("Content-Type").value_or("");
-  const std::size_t boundaryAt = type.find("boundary=");
-  if (boundaryAt == std::string::npos) return {};
-  const std::size_t start = std::size_t(match.position(0) + match.length(0));
-  const std::size_t end = body.find("\r\n--" + type.substr(boundaryAt + 9), start);
-  return {match[1].str(), body.substr(start, end - start)};
+  return firstFormFile(header("Content-Type").value_or(""), body);
 }
 
 FtpServer::FtpServer() {
@@ -160,6 +150,23 @@ Proxy::Proxy(std::optional<std::pair<std::string, std::string>> login) {
 Proxy::~Proxy() { stop(process_); }
 
 std::string Proxy::log() const { return readWholeFile(folder_.filePath("tinyproxy.log")); }
+
+std::pair<std::string, std::string> firstFormFile(const std::string &contentType, const std::string &body) {
+  static constexpr std::string_view boundaryKey = "boundary=", nameKey = "filename=\"";
+  const std::size_t boundaryAt = contentType.find(boundaryKey);
+  if (boundaryAt == std::string::npos) return {};
+  std::string boundary = contentType.substr(boundaryAt + boundaryKey.size());
+  std::erase(boundary, '"');
+  const std::size_t nameAt = body.find(nameKey);
+  if (nameAt == std::string::npos) return {};
+  const std::size_t name = nameAt + nameKey.size();
+  const std::size_t nameEnd = body.find('"', name);
+  const std::size_t start = body.find("\r\n\r\n", name);
+  if (nameEnd == std::string::npos || start == std::string::npos) return {};
+  const std::size_t end = body.find("\r\n--" + boundary, start);
+  if (end == std::string::npos) return {};
+  return {body.substr(name, nameEnd - name), body.substr(start + 4, end - start - 4)};
+}
 
 std::string readWholeFile(const QString &path) {
   QFile file(path);

@@ -49,8 +49,7 @@ class WebServer {
     std::string body;
     // The value of the first header of that name (any case), if any.
     std::optional<std::string> header(const std::string &name) const;
-    // The first file part of a form upload ("cn_upload_file_0"): its file
-    // name and its bytes; empty when there is none.
+    // The first file part of a form upload ("cn_upload_file_0").
     std::pair<std::string, std::string> uploadedFile() const;
   };
   // What reached the server, in order.
@@ -87,6 +86,10 @@ class Proxy {
   QProcess process_;
   int port_ = 0;
 };
+
+// The first file part of a multipart form, given its Content-Type: the
+// file name and the bytes; empty when there is none.
+std::pair<std::string, std::string> firstFormFile(const std::string &contentType, const std::string &body);
 
 std::string readWholeFile(const QString &path);
 void writeWholeFile(const QString &path, const std::string &bytes);
