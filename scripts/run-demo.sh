@@ -6,8 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 demo=${VELDORIN_DEMO_DIR:-$root/demo}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target CadEmbalagens crashnote_dialog_process veldorin-demo
+"$root/scripts/configure-build.sh" "$root/build" demo_folder -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 "$root/scripts/make-demo-folder.sh" "$root/build" "$demo"
 

@@ -17,6 +17,13 @@ fail() {
 for program in CadEmbalagens crashnote_dialog_process crashnote_capture_process Solvantique.exe; do
   [[ -f $demo/$program && -x $demo/$program ]] || fail "$program is not in the demo folder"
 done
+# scripts/run-demo.sh builds the target demo_folder alone, so it must build
+# every program the install rules put there.
+built=$(ninja -C "$build" -t query demo_folder)
+for file in "$demo"/*; do
+  [[ -f $file && -x $file ]] || continue
+  grep -q "/$(basename "$file")\$" <<<"$built" || fail "$(basename "$file") is installed but demo_folder does not build it"
+done
 [[ -f $demo/VELDORIN.INI && -f $demo/dados/veldorin.bd ]] || fail "the demo folder lacks its settings or database"
 grep -qx 'ServerMode = SuperClassic' "$demo/firebird/firebird.conf" || fail "the demo's embedded engine is not shared"
 # It is the dialog process and it runs: given no request it shows nothing and ends with 2.
