@@ -29,6 +29,8 @@ run_pass() {
 }
 
 run_pass normal run_suite "$root/build" . 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The sanitized trees write their programs' blocks with the plain tree's tool.
+block_tool=$root/build/tools/cnblock/cnblock
 
 # The database client and Qt keep some memory until the process ends; only
 # leaks of our own code count.
@@ -41,13 +43,14 @@ run_pass normal run_suite "$root/build" . 600 -DCMAKE_BUILD_TYPE=RelWithDebInfo
   export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_pass "AddressSanitizer and UndefinedBehaviorSanitizer" \
-    run_suite "$root/build-sanitize" . 600 -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF
+    run_suite "$root/build-sanitize" . 600 -DCMAKE_BUILD_TYPE=Debug -DVELDORIN_SANITIZE=ON -DVELDORIN_BENCH=OFF \
+    -DCRASHNOTE_BLOCK_TOOL="$block_tool"
 )
 
 # The crash reporter's threads under ThreadSanitizer: only its own tests.
 (
   export TSAN_OPTIONS="suppressions=$root/tests/crashreport/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
   run_pass ThreadSanitizer run_suite "$root/build-tsan" tests/crashreport 900 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCRASHNOTE_SANITIZE_THREAD=ON -DVELDORIN_BENCH=OFF
+    -DCRASHNOTE_SANITIZE_THREAD=ON -DVELDORIN_BENCH=OFF -DCRASHNOTE_BLOCK_TOOL="$block_tool"
 )
 echo "All three passes are green, in ${SECONDS} s."
